@@ -1,0 +1,90 @@
+#include "session/SessionFlow.h"
+
+#include "platform/ProcessMemory.h"
+#include "session/ServiceAddress.h"
+#include "session/SessionWindows.h"
+
+SessionFlow::SessionFlow(Public& state, SessionWindows& windows, platform::ProcessMemory& memory)
+    : m_state(state), m_windows(windows), m_memory(memory)
+{
+}
+
+void SessionFlow::Start()
+{
+    m_windows.showLoginWindow();
+}
+
+void SessionFlow::LoginWindowLoad()
+{
+    m_state.LoggedIn = false;
+}
+
+void SessionFlow::DetectLogin(const QString& loginUrl, const QString& location)
+{
+    if (location.isEmpty() || location == loginUrl)
+        return;
+    m_state.LoggedIn = true;
+    m_state.SessionUrl = location;
+    m_windows.hideLoginWindow();
+    // The main window's load closes the login window before this returns.
+    m_windows.showMainWindow();
+}
+
+void SessionFlow::LoginWindowClosedByUser()
+{
+    ExitProgram();
+}
+
+QString SessionFlow::MainWindowStart() const
+{
+    return m_state.SessionUrl;
+}
+
+void SessionFlow::MainWindowLoaded()
+{
+    m_windows.closeLoginWindow();
+}
+
+void SessionFlow::DetectLogout(const QString& url)
+{
+    if (url != LoginUrl())
+        return;
+    m_closingForLogout = true;
+    m_windows.closeMainWindow();
+    m_closingForLogout = false;
+    m_windows.closeLoginWindow();
+    m_windows.showLoginWindow();
+}
+
+bool SessionFlow::MainWindowCloseRequest(bool byUser)
+{
+    if (!byUser)
+        return false;
+    ExitProgram();
+    return true;
+}
+
+void SessionFlow::MainWindowUnload()
+{
+    TrimWorkingSet();
+    // Closed by something else than a logout (the desktop session ending, say): with no
+    // window left the program would linger invisibly, so it ends.
+    if (!m_closingForLogout)
+        m_windows.endProgram();
+}
+
+void SessionFlow::ExitProgram()
+{
+    if (m_state.LoggedIn) {
+        if (!m_windows.confirmExit())
+            return;
+        m_state.LoggedIn = false;
+    }
+    TrimWorkingSet();
+    m_windows.endProgram();
+}
+
+void SessionFlow::TrimWorkingSet()
+{
+    m_memory.TrimWorkingSet();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "session/Public.h"
+
+#include <QString>
+
+class SessionWindows;
+namespace platform {
+class ProcessMemory;
+}
+
+// Moves the program between the login window and the main window by watching the addresses
+// their browsers arrive at. The web application does the login and keeps the session.
+class SessionFlow
+{
+public:
+    SessionFlow(Public& state, SessionWindows& windows, platform::ProcessMemory& memory);
+
+    const Public& state() const { return m_state; }
+
+    // Opens the first login window.
+    void Start();
+
+    // First step of every login window's load.
+    void LoginWindowLoad();
+    // On every completed document of the login window's browser. An empty location means it
+    // could not be read, which is not taken for a login.
+    void DetectLogin(const QString& loginUrl, const QString& location);
+    // The user closed the login window: there is nothing left to work with, so the program ends.
+    void LoginWindowClosedByUser();
+
+    // First step of the main window's load: its StartUrl.
+    QString MainWindowStart() const;
+    // Last step of the main window's load.
+    void MainWindowLoaded();
+    // On every completed document of the main window's browser, with that document's address.
+    void DetectLogout(const QString& url);
+    // Before the main window closes; returns true to cancel the close.
+    bool MainWindowCloseRequest(bool byUser);
+    // The main window really closed.
+    void MainWindowUnload();
+
+    // The exit command and the user's close of the main window.
+    void ExitProgram();
+
+    void TrimWorkingSet();
+
+private:
+    Public& m_state;
+    SessionWindows& m_windows;
+    platform::ProcessMemory& m_memory;
+    bool m_closingForLogout = false;
+};

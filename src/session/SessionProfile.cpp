@@ -1,0 +1,13 @@
+#include "session/SessionProfile.h"
+
+#include <QWebEngineProfile>
+
+QWebEngineProfile* createSessionProfile(QObject* parent)
+{
+    // A profile without a storage name is off the record: cookies and cache stay in memory.
+    auto* profile = new QWebEngineProfile(parent);
+    profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    profile->setSpellCheckEnabled(false);
+    return profile;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// What the session flow needs of the windows. The client's real windows implement it; tests
+// drive the flow with fakes.
+class SessionWindows
+{
+public:
+    virtual ~SessionWindows() = default;
+
+    // Shows the login window, creating a fresh one (whose load runs) when none exists.
+    virtual void showLoginWindow() = 0;
+    virtual void hideLoginWindow() = 0;
+    // Closes the login window if one exists; it is destroyed once its running handler returns.
+    virtual void closeLoginWindow() = 0;
+
+    // Creates the main window, runs its load and shows it.
+    virtual void showMainWindow() = 0;
+    virtual void closeMainWindow() = 0;
+
+    // Asks "确定要退出吗？"; true when the user answered OK.
+    virtual bool confirmExit() = 0;
+    // Ends the program at once: no window is asked to close.
+    virtual void endProgram() = 0;
+};

@@ -1,0 +1,29 @@
+#include "windows/Client.h"
+
+#include "session/SessionProfile.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+void leaveEventLoop()
+{
+    QCoreApplication::exit(0);
+}
+
+} // namespace
+
+Client::Client(std::function<void()> endProgram, platform::ProcessMemory& memory)
+    : m_profile(createSessionProfile(this)),
+      m_windows(m_profile, endProgram ? std::move(endProgram) : leaveEventLoop),
+      m_flow(m_public, m_windows, memory)
+{
+    m_windows.setFlow(&m_flow);
+}
+
+Client::~Client() = default;
+
+void Client::start()
+{
+    m_flow.Start();
+}

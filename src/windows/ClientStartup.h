@@ -1,0 +1,11 @@
+#pragma once
+
+class QApplication;
+
+// Process settings that must be made before the application object exists.
+void prepareClientProcess();
+
+// Settings of the application object: language, and no quitting when the last window closes
+// (during the hand-over from the login window no window is visible; only the exit command or
+// the close of the last window by the user ends the program).
+void configureClientApplication(QApplication& app);

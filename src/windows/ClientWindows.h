@@ -1,0 +1,45 @@
+#pragma once
+
+#include "session/SessionWindows.h"
+
+#include <QList>
+#include <QPointer>
+
+#include "windows/login/frmLogin.h"
+#include "windows/main/zuvex.h"
+
+#include <functional>
+
+class QWebEngineProfile;
+class SessionFlow;
+
+// The real windows behind the session flow. At most one login window and one main window exist
+// at a time; a closed window is destroyed once the handler running in it has returned.
+class ClientWindows final : public SessionWindows
+{
+public:
+    ClientWindows(QWebEngineProfile* profile, std::function<void()> endProgram);
+    ~ClientWindows() override;
+
+    void setFlow(SessionFlow* flow) { m_flow = flow; }
+
+    frmLogin* loginWindow() const { return m_login; }
+    zuvex* mainWindow() const { return m_main; }
+
+    void showLoginWindow() override;
+    void hideLoginWindow() override;
+    void closeLoginWindow() override;
+    void showMainWindow() override;
+    void closeMainWindow() override;
+    bool confirmExit() override;
+    void endProgram() override;
+
+private:
+    QWebEngineProfile* m_profile;
+    std::function<void()> m_endProgram;
+    SessionFlow* m_flow = nullptr;
+    QPointer<frmLogin> m_login;
+    QPointer<zuvex> m_main;
+    // Every window made, so that none outlives the profile its browser was made with.
+    QList<QPointer<QWidget>> m_made;
+};

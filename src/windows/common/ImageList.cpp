@@ -1,0 +1,6 @@
+#include "windows/common/ImageList.h"
+
+QIcon ImageList::Picture(int index) const
+{
+    return m_images.value(index - 1);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "session/PageCommand.h"
+
+#include <QList>
+
+class QAction;
+class QMenuBar;
+
+struct MainMenuActions
+{
+    QList<std::pair<QAction*, PageCommand>> pages;
+    QAction* exit = nullptr;
+    QAction* about = nullptr;
+};
+
+// Fills the main window's menu bar: the page commands under their top-level menus, then exit,
+// a separator and About at the end of the system menu.
+MainMenuActions buildMainMenu(QMenuBar* bar);

@@ -1,0 +1,152 @@
+#include "windows/main/zuvex.h"
+
+#include "session/BrowserView.h"
+#include "session/Product.h"
+#include "session/ServiceAddress.h"
+#include "session/SessionFlow.h"
+#include "windows/common/IconStore.h"
+#include "windows/common/Twips.h"
+#include "windows/main/MainMenu.h"
+#include "windows/main/StatusBar.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDate>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace {
+
+constexpr int StatusBarDesignHeight = 255;
+constexpr int StatusBarHeight = 360;
+
+QString copyrightLine()
+{
+    return u"版权所有 © %1 %2  网址: %3  电话: %4"_qs.arg(QDate::currentDate().year())
+        .arg(Product::VendorShortName(), Product::VendorSiteHost(), Product::VendorPhone());
+}
+
+} // namespace
+
+QPoint CentredTopLeft(const QRect& screen, const QSize& window)
+{
+    return {screen.left() + qRound((screen.width() - window.width()) / 2.0),
+            screen.top() + qRound((screen.height() - window.height()) / 2.0)};
+}
+
+zuvex::zuvex(QWebEngineProfile* profile, SessionFlow& flow)
+    : m_flow(flow), m_client(new QWidget(this)), m_browser(new BrowserView(profile, m_client)),
+      m_statusBar(new StatusBar(m_client)),
+      m_imageList1({QIcon(u":/icons/envelope.png"_qs), QIcon(u":/icons/handshake.png"_qs)})
+{
+    setObjectName(u"zuvex"_qs);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Product::ClientName());
+    setCentralWidget(m_client);
+    m_client->setObjectName(u"ClientArea"_qs);
+    m_browser->setObjectName(u"WebBrowser1"_qs);
+    m_statusBar->setObjectName(u"StatusBar1"_qs);
+    m_statusBar->resize(m_statusBar->width(), Twips::toPixels(StatusBarDesignHeight));
+    m_statusBar->setPanelToolTip(1, u"欢迎"_qs);
+    m_statusBar->setPanelToolTip(2, u"版权信息"_qs);
+    resize(Twips::toPixels(11040), Twips::toPixels(6240));
+
+    const MainMenuActions actions = buildMainMenu(menuBar());
+    for (const auto& [action, command] : actions.pages) {
+        connect(action, &QAction::triggered, this,
+                [this, command = command] { openPage(command); });
+    }
+    connect(actions.exit, &QAction::triggered, this, [this] { m_flow.ExitProgram(); });
+    connect(actions.about, &QAction::triggered, this, &zuvex::showAbout);
+    connect(m_browser, &BrowserView::DocumentComplete, this,
+            [this](const QString& url) { m_flow.DetectLogout(url); });
+}
+
+void zuvex::Load()
+{
+    m_startUrl = m_flow.MainWindowStart();
+    setWindowIcon(icoForm::ImageList1().Picture(1));
+    setWindowTitle(Product::ClientName() + u" V"_qs + Product::ShortVersion());
+    setWindowState(Qt::WindowNoState);
+    setOuterSize({Twips::toPixels(MinimumWidth), Twips::toPixels(MinimumHeight)});
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(CentredTopLeft(screen->geometry(), outerSize()));
+
+    m_browser->setTop(0);
+    m_browser->setLeft(0);
+    m_browser->setSilent(true);
+    m_browser->Navigate(m_startUrl);
+
+    m_statusBar->resize(m_statusBar->width(), Twips::toPixels(StatusBarHeight));
+    m_statusBar->setPanelPicture(1, m_imageList1.Picture(1));
+    m_statusBar->setPanelPicture(2, m_imageList1.Picture(2));
+    m_statusBar->setPanelText(1, u"欢迎使用"_qs + Product::ClientName() + u" Ver "_qs +
+                                     Product::FullVersion());
+    m_statusBar->setPanelText(2, copyrightLine());
+    applyLayout();
+
+    m_flow.MainWindowLoaded();
+}
+
+QSize zuvex::outerSize() const
+{
+    return frameGeometry().size();
+}
+
+void zuvex::setOuterSize(const QSize& size)
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(size - frame);
+}
+
+void zuvex::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applyLayout();
+}
+
+void zuvex::applyLayout()
+{
+    const int clientWidth = m_client->width();
+    const int clientHeight = m_client->height();
+    if (clientWidth > 0) {
+        const int statusHeight = m_statusBar->height();
+        m_statusBar->setGeometry(0, clientHeight - statusHeight, clientWidth, statusHeight);
+        m_browser->setWidth(clientWidth);
+        m_browser->setHeight(clientHeight - statusHeight);
+        const int first = qRound(clientWidth * 0.35);
+        m_statusBar->setPanelWidth(1, first);
+        m_statusBar->setPanelWidth(2, clientWidth - first);
+    }
+
+    // A minimised or maximised window cannot be resized: it keeps its state and size.
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QSize minimum(Twips::toPixels(MinimumWidth), Twips::toPixels(MinimumHeight));
+    if (outerSize().width() < minimum.width())
+        setOuterSize({minimum.width(), outerSize().height()});
+    if (outerSize().height() < minimum.height())
+        setOuterSize({outerSize().width(), minimum.height()});
+}
+
+void zuvex::openPage(const PageCommand& command)
+{
+    m_browser->Navigate(PageAddress(command.suffix));
+}
+
+void zuvex::showAbout()
+{
+}
+
+void zuvex::closeEvent(QCloseEvent* event)
+{
+    if (m_flow.MainWindowCloseRequest(event->spontaneous())) {
+        event->ignore();
+        return;
+    }
+    // A closed window's browser reports nothing more, even before the window is destroyed.
+    disconnect(m_browser, nullptr, this, nullptr);
+    event->accept();
+    m_flow.MainWindowUnload();
+}

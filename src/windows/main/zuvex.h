@@ -1,0 +1,56 @@
+#pragma once
+
+#include "windows/common/ImageList.h"
+
+#include <QMainWindow>
+
+class BrowserView;
+class QWebEngineProfile;
+class SessionFlow;
+class StatusBar;
+struct PageCommand;
+
+// Where a window of the given outer size sits centred on the whole screen. Not limited to the
+// screen: on a smaller screen the corner lies outside it.
+QPoint CentredTopLeft(const QRect& screen, const QSize& window);
+
+// The main window: the web application's pages in an embedded browser under a menu of page
+// commands, with a status bar along the bottom.
+class zuvex : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Outer size in twips below which the window snaps back: 1024 x 768 pixels.
+    static constexpr int MinimumWidth = 15360;
+    static constexpr int MinimumHeight = 11520;
+
+    zuvex(QWebEngineProfile* profile, SessionFlow& flow);
+
+    // Runs once, before the window is first shown.
+    void Load();
+
+    QString StartUrl() const { return m_startUrl; }
+    BrowserView* WebBrowser1() const { return m_browser; }
+    StatusBar* StatusBar1() const { return m_statusBar; }
+
+    // Size and position of the window frame, title bar included.
+    QSize outerSize() const;
+    void setOuterSize(const QSize& size);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void applyLayout();
+    void openPage(const PageCommand& command);
+    void showAbout();
+
+    SessionFlow& m_flow;
+    QWidget* m_client;
+    BrowserView* m_browser;
+    StatusBar* m_statusBar;
+    ImageList m_imageList1;
+    QString m_startUrl;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CountingMemory.h"
+#include "StandinService.h"
+#include "windows/Client.h"
+
+#include <QMessageBox>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class BrowserView;
+
+// A client with real windows and the real engine, against the stand-in on loopback. Ending the
+// program and message boxes are recorded instead of carried out.
+class ClientFixture
+{
+public:
+    ClientFixture();
+    ~ClientFixture();
+
+    // Starts the stand-in once per process; false when its port cannot be had.
+    static bool startService();
+    static StandinService& service();
+
+    // A fresh client, started on its login window.
+    void start();
+    // Message boxes are shown for real until the next start().
+    static void showRealMessageBoxes();
+    // Destroys the client and everything it made.
+    void stop();
+
+    Client& client() { return *m_client; }
+    frmLogin* login() const { return m_client->windows().loginWindow(); }
+    zuvex* main() const { return m_client->windows().mainWindow(); }
+
+    // Waits until the login window shows the login page, then submits the form.
+    [[nodiscard]] bool submitLogin(const QString& user, const QString& password);
+    // submitLogin with the demo account, then waits for the main window's first page.
+    [[nodiscard]] bool logIn();
+    // Runs the event loop until done() holds or the time is up; returns done().
+    [[nodiscard]] static bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000);
+    // Waits until the browser has completed a document at the address.
+    [[nodiscard]] static bool waitForDocument(BrowserView* view, const QString& address);
+
+    int ended = 0;
+    CountingMemory memory;
+    QStringList boxTexts;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+
+private:
+    std::unique_ptr<Client> m_client;
+};
+
+// QTRY_VERIFY and QTRY_COMPARE, waiting in a real event loop (see ClientFixture::waitFor).
+#define YF_TRY_VERIFY(expression)                                                                \
+    QVERIFY2(ClientFixture::waitFor([&] { return bool(expression); }), #expression)
+#define YF_TRY_COMPARE(actual, ...)                                                              \
+    do {                                                                                         \
+        (void)ClientFixture::waitFor([&] { return (actual) == (__VA_ARGS__); });                     \
+        QCOMPARE(actual, __VA_ARGS__);                                                           \
+    } while (false)

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ProcessMemory.h"
+
+class CountingMemory final : public platform::ProcessMemory
+{
+public:
+    void TrimWorkingSet() override { ++trims; }
+    int trims = 0;
+};

@@ -1,0 +1,282 @@
+#include "platform/ProcessMemory.h"
+#include "session/ServiceAddress.h"
+#include "session/SessionFlow.h"
+#include "session/SessionWindows.h"
+
+#include <QTest>
+
+namespace {
+
+class CountingMemory final : public platform::ProcessMemory
+{
+public:
+    void TrimWorkingSet() override { ++trims; }
+    int trims = 0;
+};
+
+// Windows that record what the flow asks of them and, like the real ones, run their load when
+// shown and their unload when closed.
+class FakeWindows final : public SessionWindows
+{
+public:
+    void showLoginWindow() override
+    {
+        calls << u"showLogin"_qs;
+        if (!loginExists) {
+            loginExists = true;
+            flow->LoginWindowLoad();
+        }
+    }
+    void hideLoginWindow() override { calls << u"hideLogin"_qs; }
+    void closeLoginWindow() override
+    {
+        calls << u"closeLogin"_qs;
+        loginExists = false;
+    }
+    void showMainWindow() override
+    {
+        calls << u"showMain"_qs;
+        mainExists = true;
+        startUrl = flow->MainWindowStart();
+        flow->MainWindowLoaded();
+    }
+    void closeMainWindow() override
+    {
+        calls << u"closeMain"_qs;
+        if (!flow->MainWindowCloseRequest(false)) {
+            mainExists = false;
+            flow->MainWindowUnload();
+        }
+    }
+    bool confirmExit() override
+    {
+        calls << u"confirmExit"_qs;
+        return confirm;
+    }
+    void endProgram() override { calls << u"end"_qs; }
+
+    SessionFlow* flow = nullptr;
+    QStringList calls;
+    bool loginExists = false;
+    bool mainExists = false;
+    bool confirm = true;
+    QString startUrl;
+};
+
+struct Fixture
+{
+    Fixture() : flow(state, windows, memory) { windows.flow = &flow; }
+
+    // Started and logged in at the start page; the record starts afresh.
+    void logIn()
+    {
+        flow.Start();
+        flow.DetectLogin(LoginUrl(), PageAddress(u"?ac=main"));
+        windows.calls.clear();
+        memory.trims = 0;
+    }
+
+    Public state;
+    FakeWindows windows;
+    CountingMemory memory;
+    SessionFlow flow;
+};
+
+} // namespace
+
+class tst_SessionFlow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startOpensLoginWindowLoggedOut();
+    void detectLogin_data();
+    void detectLogin();
+    void loginHandsOverToMainWindow();
+    void detectLogout_data();
+    void detectLogout();
+    void logoutReturnsToFreshLoginWindow();
+    void exitProgram_data();
+    void exitProgram();
+    void closeRequest_data();
+    void closeRequest();
+    void mainWindowClosedOtherwiseEndsProgram();
+    void loginWindowClosedByUserEndsProgram();
+};
+
+void tst_SessionFlow::startOpensLoginWindowLoggedOut()
+{
+    Fixture f;
+    f.state.LoggedIn = true;
+    f.flow.Start();
+    QCOMPARE(f.windows.calls, QStringList{u"showLogin"_qs});
+    QVERIFY(!f.state.LoggedIn);
+    QVERIFY(f.state.SessionUrl.isEmpty());
+}
+
+void tst_SessionFlow::detectLogin_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<bool>("login");
+
+    const QString login = LoginUrl();
+    QTest::newRow("login page again") << login << false;
+    QTest::newRow("address not readable") << QString() << false;
+    QTest::newRow("start page") << PageAddress(u"?ac=main") << true;
+    QTest::newRow("further parameter") << login + u"&from=main"_qs << true;
+    QTest::newRow("fragment") << login + u"#top"_qs << true;
+    QTest::newRow("other letter case") << u"http://127.0.0.1:8011/?FUN=LOGIN"_qs << true;
+    QTest::newRow("error page") << u"chrome-error://chromewebdata/"_qs << true;
+}
+
+void tst_SessionFlow::detectLogin()
+{
+    QFETCH(QString, location);
+    QFETCH(bool, login);
+
+    Fixture f;
+    f.flow.Start();
+    f.windows.calls.clear();
+    f.flow.DetectLogin(LoginUrl(), location);
+    QCOMPARE(f.state.LoggedIn, login);
+    QCOMPARE(f.state.SessionUrl, login ? location : QString());
+    QCOMPARE(f.windows.mainExists, login);
+    if (!login)
+        QVERIFY(f.windows.calls.isEmpty());
+}
+
+void tst_SessionFlow::loginHandsOverToMainWindow()
+{
+    Fixture f;
+    f.flow.Start();
+    f.windows.calls.clear();
+    const QString start = PageAddress(u"?ac=main");
+    f.flow.DetectLogin(LoginUrl(), start);
+    // The main window's load closes the login window before DetectLogin returns.
+    QCOMPARE(f.windows.calls,
+             (QStringList{u"hideLogin"_qs, u"showMain"_qs, u"closeLogin"_qs}));
+    QCOMPARE(f.windows.startUrl, start);
+    QVERIFY(!f.windows.loginExists);
+}
+
+void tst_SessionFlow::detectLogout_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("logout");
+
+    QTest::newRow("login page") << LoginUrl() << true;
+    QTest::newRow("login page with parameter") << LoginUrl() + u"&from=main"_qs << false;
+    QTest::newRow("other letter case") << u"http://127.0.0.1:8011/?fun=LOGIN"_qs << false;
+    QTest::newRow("page command") << PageAddress(u"?ac=import") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void tst_SessionFlow::detectLogout()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, logout);
+
+    Fixture f;
+    f.logIn();
+    f.flow.DetectLogout(url);
+    QCOMPARE(f.windows.mainExists, !logout);
+    QCOMPARE(f.windows.calls.isEmpty(), !logout);
+}
+
+void tst_SessionFlow::logoutReturnsToFreshLoginWindow()
+{
+    Fixture f;
+    f.logIn();
+    f.flow.DetectLogout(LoginUrl());
+    QCOMPARE(f.windows.calls,
+             (QStringList{u"closeMain"_qs, u"closeLogin"_qs, u"showLogin"_qs}));
+    QVERIFY(!f.state.LoggedIn);
+    QVERIFY(f.windows.loginExists);
+    // The main window's unload trimmed; the program goes on and asked nothing.
+    QCOMPARE(f.memory.trims, 1);
+    // SessionUrl stays until the next login overwrites it.
+    QCOMPARE(f.state.SessionUrl, PageAddress(u"?ac=main"));
+}
+
+void tst_SessionFlow::exitProgram_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<int>("trims");
+
+    QTest::newRow("logged in, OK") << true << true
+                                   << QStringList{u"confirmExit"_qs, u"end"_qs} << 1;
+    QTest::newRow("logged in, Cancel") << true << false << QStringList{u"confirmExit"_qs} << 0;
+    QTest::newRow("logged out") << false << false << QStringList{u"end"_qs} << 1;
+}
+
+void tst_SessionFlow::exitProgram()
+{
+    QFETCH(bool, loggedIn);
+    QFETCH(bool, confirm);
+    QFETCH(QStringList, calls);
+    QFETCH(int, trims);
+
+    Fixture f;
+    if (loggedIn)
+        f.logIn();
+    f.windows.confirm = confirm;
+    f.windows.calls.clear();
+    f.flow.ExitProgram();
+    QCOMPARE(f.windows.calls, calls);
+    QCOMPARE(f.memory.trims, trims);
+    // Cancel leaves the session as it was; OK clears it before the end.
+    QCOMPARE(f.state.LoggedIn, loggedIn && !confirm);
+}
+
+void tst_SessionFlow::closeRequest_data()
+{
+    QTest::addColumn<bool>("byUser");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("user, OK") << true << true << true
+                              << QStringList{u"confirmExit"_qs, u"end"_qs};
+    QTest::newRow("user, Cancel") << true << false << true << QStringList{u"confirmExit"_qs};
+    QTest::newRow("other reason") << false << false << false << QStringList{};
+}
+
+void tst_SessionFlow::closeRequest()
+{
+    QFETCH(bool, byUser);
+    QFETCH(bool, confirm);
+    QFETCH(bool, cancelled);
+    QFETCH(QStringList, calls);
+
+    Fixture f;
+    f.logIn();
+    f.windows.confirm = confirm;
+    QCOMPARE(f.flow.MainWindowCloseRequest(byUser), cancelled);
+    QCOMPARE(f.windows.calls, calls);
+}
+
+void tst_SessionFlow::mainWindowClosedOtherwiseEndsProgram()
+{
+    Fixture f;
+    f.logIn();
+    QVERIFY(!f.flow.MainWindowCloseRequest(false));
+    f.flow.MainWindowUnload();
+    // Nothing would be left on screen: the program ends, after the unload's trim.
+    QCOMPARE(f.windows.calls, QStringList{u"end"_qs});
+    QCOMPARE(f.memory.trims, 1);
+}
+
+void tst_SessionFlow::loginWindowClosedByUserEndsProgram()
+{
+    Fixture f;
+    f.flow.Start();
+    f.windows.calls.clear();
+    f.flow.LoginWindowClosedByUser();
+    QCOMPARE(f.windows.calls, QStringList{u"end"_qs});
+    QCOMPARE(f.memory.trims, 1);
+}
+
+QTEST_APPLESS_MAIN(tst_SessionFlow)
+#include "tst_sessionflow.moc"

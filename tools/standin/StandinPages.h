@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The HTML of the stand-in's pages.
+namespace StandinPages {
+
+QByteArray loginPage(const QString& error);
+// A page of the web application naming itself, with the navigation and the logout link.
+QByteArray appPage(const QString& query, const QString& title, const QString& body);
+QByteArray notFoundPage(const QString& query);
+
+} // namespace StandinPages

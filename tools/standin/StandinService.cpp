@@ -1,0 +1,174 @@
+#include "StandinService.h"
+
+#include "StandinPages.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QRandomGenerator>
+#include <QUrlQuery>
+
+namespace {
+
+const QByteArray SessionCookie = "yfsid";
+const QString StartQuery = QStringLiteral("ac=main");
+
+struct PageInfo
+{
+    const char16_t* query;
+    const char16_t* title;
+};
+
+// Every page of the web application the client's menu reaches, and a start page.
+const PageInfo pages[] = {
+    {u"ac=main", u"首页"},
+    {u"ac=import", u"短信发送"},
+    {u"ac=send", u"通讯录发送"},
+    {u"ac=history", u"发送记录"},
+    {u"ac=time", u"定时短信"},
+    {u"ac=receive", u"短信互动"},
+    {u"ac=state", u"短信状态"},
+    {u"ac=card", u"通讯录管理"},
+    {u"ac=card_io&fun=export", u"客户资料备份"},
+    {u"info", u"账户信息"},
+    {u"ac=pay", u"在线充值"},
+    {u"ac=voucher", u"充值记录查询"},
+    {u"ac=consume", u"消费记录查询"},
+    {u"fun=edit", u"修改密码"},
+    {u"ac=setting", u"系统设置"},
+};
+
+QHttpServerResponse htmlResponse(const QByteArray& body,
+                                 QHttpServerResponse::StatusCode status =
+                                     QHttpServerResponse::StatusCode::Ok)
+{
+    QHttpServerResponse response("text/html; charset=utf-8", body, status);
+    response.setHeader("Cache-Control", "no-store");
+    return response;
+}
+
+QHttpServerResponse redirect(const QString& query)
+{
+    QHttpServerResponse response(QHttpServerResponse::StatusCode::Found);
+    response.setHeader("Location", "/?" + query.toUtf8());
+    response.setHeader("Cache-Control", "no-store");
+    return response;
+}
+
+QByteArray newSessionId()
+{
+    QByteArray id;
+    for (int i = 0; i < 4; ++i)
+        id += QByteArray::number(QRandomGenerator::system()->generate(), 16);
+    return id;
+}
+
+QString extraBody(const QString& query)
+{
+    if (query == u"ac=card_io&fun=export")
+        return u"<p><a id=\"export\" href=\"/?ac=card_io&amp;fun=download\">导出客户资料</a></p>"_qs;
+    if (query == u"ac=frames") {
+        return u"<p>下面的框架里的会话已过期。</p>"
+               u"<iframe id=\"inner\" src=\"/?ac=expired_frame\" width=\"400\" height=\"120\">"
+               u"</iframe>"_qs;
+    }
+    return u"<p>此页面由演示服务提供。</p>"_qs;
+}
+
+} // namespace
+
+StandinService::StandinService(QObject* parent)
+    : QObject(parent), m_server(std::make_unique<QHttpServer>())
+{
+    m_server->route(u"/"_qs, [this](const QHttpServerRequest& request) { return handle(request); });
+}
+
+StandinService::~StandinService() = default;
+
+bool StandinService::listen(const QHostAddress& address, quint16 port)
+{
+    return m_server->listen(address, port) != 0;
+}
+
+QHttpServerResponse StandinService::handle(const QHttpServerRequest& request)
+{
+    const QString query = request.url().query(QUrl::FullyDecoded);
+    const bool post = request.method() == QHttpServerRequest::Method::Post;
+    m_requests.append((post ? u"POST /"_qs : u"GET /"_qs) +
+                      (query.isEmpty() ? QString() : u'?' + query));
+
+    if (query == u"fun=login" || query.startsWith(u"fun=login&"))
+        return login(request);
+    if (query == u"fun=logout")
+        return logout(request);
+    if (query.isEmpty())
+        return redirect(u"fun=login"_qs);
+    if (!hasSession(request))
+        return redirect(u"fun=login"_qs);
+    if (query == u"ac=expired_frame") {
+        m_sessions.remove(request.value("Cookie"));
+        return redirect(u"fun=login"_qs);
+    }
+    if (query == u"ac=card_io&fun=download") {
+        QHttpServerResponse response("text/csv; charset=utf-8",
+                                     QByteArray("\xEF\xBB\xBF") +
+                                         u"姓名,手机号码,分组\n张三,13800000001,客户\n"_qs.toUtf8());
+        response.setHeader("Content-Disposition",
+                           "attachment; filename=\"customers.csv\"; filename*=UTF-8''" +
+                               QUrl::toPercentEncoding(u"客户资料.csv"_qs));
+        return response;
+    }
+    return page(query);
+}
+
+QHttpServerResponse StandinService::login(const QHttpServerRequest& request)
+{
+    if (request.method() == QHttpServerRequest::Method::Post) {
+        const QUrlQuery form(QString::fromUtf8(request.body()).replace(u'+', u' '));
+        if (form.queryItemValue(u"user"_qs, QUrl::FullyDecoded) == DemoUser &&
+            form.queryItemValue(u"password"_qs, QUrl::FullyDecoded) == DemoPassword)
+            return startSession();
+        // A rejected password shows the login page again at exactly the login address.
+        return htmlResponse(StandinPages::loginPage(u"用户名或密码错误"_qs));
+    }
+    if (m_rememberedLogin)
+        return startSession();
+    return htmlResponse(StandinPages::loginPage(QString()));
+}
+
+QHttpServerResponse StandinService::startSession()
+{
+    const QByteArray id = newSessionId();
+    m_sessions.insert(SessionCookie + '=' + id);
+    QHttpServerResponse response = redirect(StartQuery);
+    response.addHeader("Set-Cookie", SessionCookie + '=' + id + "; Path=/; HttpOnly");
+    return response;
+}
+
+QHttpServerResponse StandinService::logout(const QHttpServerRequest& request)
+{
+    m_sessions.remove(request.value("Cookie"));
+    QHttpServerResponse response = redirect(u"fun=login"_qs);
+    response.addHeader("Set-Cookie", SessionCookie + "=; Path=/; Max-Age=0");
+    return response;
+}
+
+QHttpServerResponse StandinService::page(const QString& query)
+{
+    for (const PageInfo& info : pages) {
+        if (query == QStringView(info.query)) {
+            return htmlResponse(StandinPages::appPage(query, QString::fromUtf16(info.title),
+                                                      extraBody(query)));
+        }
+    }
+    if (query == u"ac=frames") {
+        return htmlResponse(StandinPages::appPage(query, u"框架页面"_qs, extraBody(query)));
+    }
+    return htmlResponse(StandinPages::notFoundPage(query),
+                        QHttpServerResponse::StatusCode::NotFound);
+}
+
+bool StandinService::hasSession(const QHttpServerRequest& request) const
+{
+    // The browser sends only our cookie to this host, so the header is the session key.
+    return m_sessions.contains(request.value("Cookie"));
+}
