@@ -45,6 +45,14 @@ main=$(xdotool search --name "V2.8" | head -n 1)
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key --window "$main" alt+m
 shot menu 1
+xdotool key Escape Escape
+
+# 关于 is the last item of the system menu.
+xdotool key --window "$main" alt+s
+sleep 0.5
+xdotool key Up Return
+wait_for_window "关于"
+shot about 2
 xdotool key Escape
 
 kill "$client"

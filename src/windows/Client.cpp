@@ -13,10 +13,10 @@ void leaveEventLoop()
 
 } // namespace
 
-Client::Client(std::function<void()> endProgram, platform::ProcessMemory& memory)
+Client::Client(std::function<void()> endProgram, ClientPlatform platform)
     : m_profile(createSessionProfile(this)),
-      m_windows(m_profile, endProgram ? std::move(endProgram) : leaveEventLoop),
-      m_flow(m_public, m_windows, memory)
+      m_windows(m_profile, platform, endProgram ? std::move(endProgram) : leaveEventLoop),
+      m_flow(m_public, m_windows, platform.memory)
 {
     m_windows.setFlow(&m_flow);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ProcessMemory.h"
 #include "session/Public.h"
 #include "session/SessionFlow.h"
+#include "windows/ClientPlatform.h"
 #include "windows/ClientWindows.h"
 
 #include <QObject>
@@ -20,7 +20,7 @@ class Client : public QObject
 public:
     // endProgram ends the process; by default it leaves the application's event loop.
     explicit Client(std::function<void()> endProgram = {},
-                    platform::ProcessMemory& memory = platform::ProcessMemory::system());
+                    ClientPlatform platform = ClientPlatform::system());
     ~Client() override;
 
     void start();

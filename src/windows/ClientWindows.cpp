@@ -4,8 +4,9 @@
 #include "windows/login/frmLogin.h"
 #include "windows/main/zuvex.h"
 
-ClientWindows::ClientWindows(QWebEngineProfile* profile, std::function<void()> endProgram)
-    : m_profile(profile), m_endProgram(std::move(endProgram))
+ClientWindows::ClientWindows(QWebEngineProfile* profile, ClientPlatform platform,
+                             std::function<void()> endProgram)
+    : m_profile(profile), m_platform(platform), m_endProgram(std::move(endProgram))
 {
 }
 
@@ -42,7 +43,7 @@ void ClientWindows::closeLoginWindow()
 void ClientWindows::showMainWindow()
 {
     if (!m_main) {
-        m_main = new zuvex(m_profile, *m_flow);
+        m_main = new zuvex(m_profile, *m_flow, m_platform);
         m_made.append(m_main.data());
         m_main->Load();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/SessionWindows.h"
+#include "windows/ClientPlatform.h"
 
 #include <QList>
 #include <QPointer>
@@ -18,7 +19,8 @@ class SessionFlow;
 class ClientWindows final : public SessionWindows
 {
 public:
-    ClientWindows(QWebEngineProfile* profile, std::function<void()> endProgram);
+    ClientWindows(QWebEngineProfile* profile, ClientPlatform platform,
+                  std::function<void()> endProgram);
     ~ClientWindows() override;
 
     void setFlow(SessionFlow* flow) { m_flow = flow; }
@@ -36,6 +38,7 @@ public:
 
 private:
     QWebEngineProfile* m_profile;
+    ClientPlatform m_platform;
     std::function<void()> m_endProgram;
     SessionFlow* m_flow = nullptr;
     QPointer<frmLogin> m_login;

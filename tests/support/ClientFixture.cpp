@@ -56,13 +56,16 @@ void ClientFixture::start()
     stop();
     ended = 0;
     memory.trims = 0;
+    registry = platform::MemoryRegistry();
+    shell = FakeShell();
     boxTexts.clear();
     answer = QMessageBox::Ok;
     MessageBox::setHook([this](const QString&, const QString& text, QMessageBox::StandardButtons) {
         boxTexts.append(text);
         return answer;
     });
-    m_client = std::make_unique<Client>([this] { ++ended; }, memory);
+    m_client = std::make_unique<Client>([this] { ++ended; },
+                                        ClientPlatform{memory, registry, shell});
     m_client->start();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CountingMemory.h"
+#include "FakeShell.h"
 #include "StandinService.h"
+#include "platform/MemoryRegistry.h"
 #include "windows/Client.h"
 
 #include <QMessageBox>
@@ -46,6 +48,8 @@ public:
 
     int ended = 0;
     CountingMemory memory;
+    platform::MemoryRegistry registry;
+    FakeShell shell;
     QStringList boxTexts;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
 

@@ -4,6 +4,7 @@
 #include "session/Product.h"
 #include "session/ServiceAddress.h"
 #include "session/SessionFlow.h"
+#include "windows/about/frmAbout.h"
 #include "windows/common/IconStore.h"
 #include "windows/common/Twips.h"
 #include "windows/main/MainMenu.h"
@@ -35,8 +36,8 @@ QPoint CentredTopLeft(const QRect& screen, const QSize& window)
             screen.top() + qRound((screen.height() - window.height()) / 2.0)};
 }
 
-zuvex::zuvex(QWebEngineProfile* profile, SessionFlow& flow)
-    : m_flow(flow), m_client(new QWidget(this)), m_browser(new BrowserView(profile, m_client)),
+zuvex::zuvex(QWebEngineProfile* profile, SessionFlow& flow, ClientPlatform platform)
+    : m_flow(flow), m_platform(platform), m_client(new QWidget(this)), m_browser(new BrowserView(profile, m_client)),
       m_statusBar(new StatusBar(m_client)),
       m_imageList1({QIcon(u":/icons/envelope.png"_qs), QIcon(u":/icons/handshake.png"_qs)})
 {
@@ -137,6 +138,12 @@ void zuvex::openPage(const PageCommand& command)
 
 void zuvex::showAbout()
 {
+    // Modal over this window, but without a nested event loop: a logout while the dialog is open
+    // destroys this window, and with it the dialog, safely.
+    auto* about = new frmAbout(this, m_platform.registry, m_platform.shell);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->Load();
+    about->open();
 }
 
 void zuvex::closeEvent(QCloseEvent* event)

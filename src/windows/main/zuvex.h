@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/ClientPlatform.h"
 #include "windows/common/ImageList.h"
 
 #include <QMainWindow>
@@ -25,7 +26,7 @@ public:
     static constexpr int MinimumWidth = 15360;
     static constexpr int MinimumHeight = 11520;
 
-    zuvex(QWebEngineProfile* profile, SessionFlow& flow);
+    zuvex(QWebEngineProfile* profile, SessionFlow& flow, ClientPlatform platform);
 
     // Runs once, before the window is first shown.
     void Load();
@@ -48,6 +49,7 @@ private:
     void showAbout();
 
     SessionFlow& m_flow;
+    ClientPlatform m_platform;
     QWidget* m_client;
     BrowserView* m_browser;
     StatusBar* m_statusBar;

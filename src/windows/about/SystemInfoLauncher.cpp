@@ -1,0 +1,84 @@
+#include "windows/about/SystemInfoLauncher.h"
+
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "windows/common/MessageBox.h"
+
+#include <array>
+
+namespace {
+
+using platform::Registry;
+
+constexpr quint32 BufferSize = 1024;
+
+// Bytes of a little-endian number, as many as the value kept.
+quint64 littleEndianNumber(const QByteArray& bytes)
+{
+    quint64 number = 0;
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i)
+        number = (number << 8) | quint8(bytes[i]);
+    return number;
+}
+
+} // namespace
+
+SystemInfoLauncher::SystemInfoLauncher(platform::Registry& registry, platform::Shell& shell)
+    : m_registry(registry), m_shell(shell)
+{
+}
+
+bool SystemInfoLauncher::GetKeyValue(qint32 KeyRoot, const QString& KeyName,
+                                     const QString& SubKeyRef, QString& KeyVal)
+{
+    // Reading needs read rights only; asking for more is refused to ordinary users.
+    Registry::Key key = 0;
+    if (m_registry.OpenKey(KeyRoot, KeyName.toLocal8Bit(), Registry::KeyRead, &key) !=
+        Registry::Success) {
+        KeyVal.clear();
+        return false;
+    }
+
+    std::array<char, BufferSize> buffer{};
+    quint32 size = BufferSize;
+    quint32 type = 0;
+    const long result =
+        m_registry.QueryValue(key, SubKeyRef.toLocal8Bit(), &type, buffer.data(), &size);
+    if (result != Registry::Success) {
+        KeyVal.clear();
+        m_registry.CloseKey(key);
+        return false;
+    }
+
+    QByteArray data(buffer.data(), qMin(size, BufferSize));
+    if (data.endsWith('\0'))
+        data.chop(1);
+    if (type == Registry::RegSz)
+        KeyVal = QString::fromLocal8Bit(data);
+    else if (type == Registry::RegDword)
+        KeyVal = QString::number(littleEndianNumber(data));
+    m_registry.CloseKey(key);
+    return true;
+}
+
+void SystemInfoLauncher::StartSysInfo(QWidget* owner)
+{
+    if (!startTool())
+        MessageBox::tell(owner, u"此时系统信息不可用"_qs);
+}
+
+bool SystemInfoLauncher::startTool()
+{
+    // Every press searches afresh: nothing is kept between calls.
+    QString toolPath;
+    if (GetKeyValue(Registry::HkeyLocalMachine, u"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"_qs,
+                    u"PATH"_qs, toolPath))
+        return m_shell.StartProgram(toolPath);
+    if (GetKeyValue(Registry::HkeyLocalMachine, u"SOFTWARE\\Microsoft\\Shared Tools Location"_qs,
+                    u"MSINFO"_qs, toolPath)) {
+        const QString tool = toolPath + u"\\MSINFO32.EXE"_qs;
+        if (m_shell.OrdinaryFileExists(tool))
+            return m_shell.StartProgram(tool);
+    }
+    return false;
+}
