@@ -8,7 +8,7 @@ packages=(
     libqt6webenginecore6-bin qt6-httpserver-dev qt6-websockets-dev qt6-translations-l10n
     qt6-qpa-plugins libgl1-mesa-dri libxcb1-dev
     xvfb xauth xdotool openbox fonts-noto-cjk fonts-arphic-uming imagemagick
-    iproute2 nftables procps
+    iproute2 nftables procps iputils-ping
 )
 
 missing=()
