@@ -1,6 +1,14 @@
 #include "session/BrowserPage.h"
 
+#include "session/Browser.h"
+#include "session/BrowserHost.h"
+#include "session/PopupWindow.h"
+#include "session/ServiceAddress.h"
+
 #include <QAuthenticator>
+#include <QMimeDatabase>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <QRandomGenerator>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -17,10 +25,12 @@ QString randomToken()
 
 } // namespace
 
-BrowserPage::BrowserPage(QWebEngineProfile* profile, QObject* parent)
-    : QWebEnginePage(profile, parent), m_token(u"\x01yf-doc-"_qs + randomToken() + u'\x01')
+BrowserPage::BrowserPage(Browser& browser, QObject* parent)
+    : QWebEnginePage(browser.profile(), parent), m_browser(browser), m_token(u"\x01yf-doc-"_qs + randomToken() + u'\x01')
 {
     installFrameReporter();
+    // Our own panel says when a page cannot be reached; the engine's page would hide it.
+    settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connect(this, &QWebEnginePage::authenticationRequired, this,
             &BrowserPage::onAuthenticationRequired);
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
@@ -77,4 +87,84 @@ void BrowserPage::onFeaturePermissionRequested(const QUrl& origin, Feature featu
 {
     if (m_silent)
         setFeaturePermission(origin, feature, PermissionDeniedByUser);
+}
+
+QWidget* BrowserPage::dialogParent() const
+{
+    QWebEngineView* view = QWebEngineView::forPage(this);
+    return view ? view->window() : nullptr;
+}
+
+void BrowserPage::javaScriptAlert(const QUrl&, const QString& msg)
+{
+    m_browser.host().alert(dialogParent(), msg);
+}
+
+bool BrowserPage::javaScriptConfirm(const QUrl&, const QString& msg)
+{
+    // The leave-page question comes this way too.
+    return m_browser.host().confirm(dialogParent(), msg);
+}
+
+bool BrowserPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue,
+                                   QString* result)
+{
+    const std::optional<QString> answer = m_browser.host().prompt(dialogParent(), msg, defaultValue);
+    if (answer)
+        *result = *answer;
+    return answer.has_value();
+}
+
+QStringList BrowserPage::chooseFiles(FileSelectionMode mode, const QStringList&,
+                                     const QStringList& acceptedMimeTypes)
+{
+    // The page's accept list holds extensions (".csv") and media types ("text/csv", "image/*").
+    const QMimeDatabase mimes;
+    QStringList patterns;
+    for (const QString& accepted : acceptedMimeTypes) {
+        if (accepted.startsWith(u'.')) {
+            patterns << u'*' + accepted;
+        } else if (accepted.endsWith(u"/*")) {
+            const QString group = accepted.chopped(1);
+            for (const QMimeType& type : mimes.allMimeTypes()) {
+                if (type.name().startsWith(group))
+                    patterns << type.globPatterns();
+            }
+        } else {
+            patterns << mimes.mimeTypeForName(accepted).globPatterns();
+        }
+    }
+    patterns.removeDuplicates();
+    QStringList filters;
+    if (!patterns.isEmpty())
+        filters << u"支持的文件 (%1)"_qs.arg(patterns.join(u' '));
+    filters << u"所有文件 (*)"_qs;
+    return m_browser.host().chooseFilesToOpen(dialogParent(), mode == FileSelectOpenMultiple,
+                                              filters);
+}
+
+QWebEnginePage* BrowserPage::createWindow(WebWindowType)
+{
+    // Where the new window goes is known only at its first navigation.
+    auto* page = new BrowserPage(m_browser, this);
+    page->m_awaitingFirstNavigation = true;
+    return page;
+}
+
+bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    if (!m_awaitingFirstNavigation || !isMainFrame)
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    m_awaitingFirstNavigation = false;
+    const QUrl service(ServiceBaseUrl());
+    if (url.scheme() == service.scheme() && url.host() == service.host() &&
+        url.port(80) == service.port(80)) {
+        // The service's own pages open in a window of ours that keeps the session.
+        PopupWindow::adopt(m_browser, this);
+        return true;
+    }
+    // Any other site is for the user's own browser.
+    m_browser.host().openExternally(dialogParent(), url);
+    deleteLater();
+    return false;
 }

@@ -1,11 +1,40 @@
 #include "session/BrowserView.h"
 
+#include "session/Browser.h"
+#include "session/BrowserHost.h"
 #include "session/BrowserPage.h"
+#include "session/ErrorPanel.h"
 
-BrowserView::BrowserView(QWebEngineProfile* profile, QWidget* parent)
-    : QWebEngineView(parent), m_page(new BrowserPage(profile, this))
+#include <QShortcut>
+#include <QWebEngineLoadingInfo>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<qreal, 17> zoomSteps = {0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
+                                             1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0, 5.0};
+// The engine's code for a load that was stopped, by a new navigation or a download: no error.
+constexpr int AbortedLoad = -3;
+
+} // namespace
+
+BrowserView::BrowserView(Browser& browser, QWidget* parent)
+    : BrowserView(browser, nullptr, parent)
 {
+}
+
+BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
+    : QWebEngineView(parent), m_browser(browser),
+      m_page(page ? page : new BrowserPage(browser, this)), m_errorPanel(new ErrorPanel(this))
+{
+    m_page->setParent(this);
     setPage(m_page);
+    setUp();
+}
+
+void BrowserView::setUp()
+{
     connect(m_page, &BrowserPage::frameDocumentComplete, this, &BrowserView::DocumentComplete);
     // A page that failed to load is no completed document: it must count neither as a login
     // nor as a logout.
@@ -13,6 +42,30 @@ BrowserView::BrowserView(QWebEngineProfile* profile, QWidget* parent)
         if (ok)
             Q_EMIT DocumentComplete(m_page->url().toString());
     });
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &BrowserView::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                onRenderProcessTerminated(status);
+            });
+    connect(m_page, &QWebEnginePage::printRequested, this,
+            [this] { m_browser.host().print(this); });
+
+    const auto addShortcut = [this](const QKeySequence& keys, void (BrowserView::*action)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    addShortcut(QKeySequence::ZoomIn, &BrowserView::zoomIn);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), &BrowserView::zoomIn);
+    addShortcut(QKeySequence::ZoomOut, &BrowserView::zoomOut);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &BrowserView::resetZoom);
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    print->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(print, &QShortcut::activated, this, [this] { m_browser.host().print(this); });
+
+    m_retryTimer.setInterval(RetryIntervalMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &BrowserView::retry);
+    connect(m_errorPanel, &ErrorPanel::retryRequested, this, &BrowserView::retry);
 }
 
 void BrowserView::setTop(int top)
@@ -25,14 +78,14 @@ void BrowserView::setLeft(int left)
     move(left, y());
 }
 
-void BrowserView::setWidth(int width)
+void BrowserView::setWidth(int newWidth)
 {
-    resize(width, height());
+    resize(newWidth, height());
 }
 
-void BrowserView::setHeight(int height)
+void BrowserView::setHeight(int newHeight)
 {
-    resize(width(), height);
+    resize(width(), newHeight);
 }
 
 void BrowserView::setSilent(bool silent)
@@ -48,4 +101,64 @@ void BrowserView::Navigate(const QString& address)
 QString BrowserView::LocationURL() const
 {
     return m_page->url().toString();
+}
+
+void BrowserView::zoomIn()
+{
+    const auto next = std::upper_bound(zoomSteps.begin(), zoomSteps.end(), zoomFactor() + 0.001);
+    if (next != zoomSteps.end())
+        setZoomFactor(*next);
+}
+
+void BrowserView::zoomOut()
+{
+    const auto below = std::lower_bound(zoomSteps.begin(), zoomSteps.end(), zoomFactor() - 0.001);
+    if (below != zoomSteps.begin())
+        setZoomFactor(*std::prev(below));
+}
+
+void BrowserView::resetZoom()
+{
+    setZoomFactor(1.0);
+}
+
+void BrowserView::resizeEvent(QResizeEvent* event)
+{
+    QWebEngineView::resizeEvent(event);
+    m_errorPanel->setGeometry(rect());
+}
+
+void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo& info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        m_retryTimer.stop();
+        m_errorPanel->hide();
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        if (info.errorCode() == AbortedLoad)
+            break;
+        m_failedUrl = info.url();
+        m_errorPanel->showMessage(u"无法连接到云帆讯达服务"_qs,
+                                  u"请检查网络连接后重试。程序每隔几秒会自动重试。\n（%1）"_qs.arg(
+                                      info.errorString()));
+        m_retryTimer.start();
+        break;
+    default:
+        break;
+    }
+}
+
+void BrowserView::onRenderProcessTerminated(int status)
+{
+    if (status == QWebEnginePage::NormalTerminationStatus)
+        return;
+    m_failedUrl = m_page->url();
+    m_retryTimer.stop();
+    m_errorPanel->showMessage(u"页面已停止运行"_qs, u"显示此页面的进程意外退出了，请重试。"_qs);
+}
+
+void BrowserView::retry()
+{
+    m_page->load(m_failedUrl);
 }

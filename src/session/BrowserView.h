@@ -1,18 +1,27 @@
 #pragma once
 
+#include <QTimer>
 #include <QWebEngineView>
 
+class Browser;
 class BrowserPage;
-class QWebEngineProfile;
+class ErrorPanel;
+class QWebEngineLoadingInfo;
 
-// The embedded browser of the login window and the main window. Positions and sizes are in the
-// parent's pixels.
+// The embedded browser of the client's windows. Positions and sizes are in the parent's pixels.
+// Beyond showing pages it zooms (Ctrl with +, -, 0 or the wheel), prints (Ctrl+P and
+// window.print()), and says so when a page cannot be reached or its process has died, retrying
+// on its own every few seconds while the service is unreachable.
 class BrowserView : public QWebEngineView
 {
     Q_OBJECT
 
 public:
-    BrowserView(QWebEngineProfile* profile, QWidget* parent);
+    static constexpr int RetryIntervalMs = 3000;
+
+    BrowserView(Browser& browser, QWidget* parent);
+    // A view of a page made for a new window.
+    BrowserView(Browser& browser, BrowserPage* page, QWidget* parent);
 
     void setTop(int top);
     void setLeft(int left);
@@ -26,12 +35,29 @@ public:
     QString LocationURL() const;
 
     BrowserPage* browserPage() const { return m_page; }
+    ErrorPanel* errorPanel() const { return m_errorPanel; }
+
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
 
 Q_SIGNALS:
     // Raised each time a document has finished loading, a frame's as well as the page's, with
     // that document's address.
     void DocumentComplete(const QString& url);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void setUp();
+    void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    void onRenderProcessTerminated(int status);
+    void retry();
+
+    Browser& m_browser;
     BrowserPage* m_page;
+    ErrorPanel* m_errorPanel;
+    QTimer m_retryTimer;
+    QUrl m_failedUrl;
 };

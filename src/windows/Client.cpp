@@ -1,6 +1,6 @@
 #include "windows/Client.h"
 
-#include "session/SessionProfile.h"
+#include "session/Browser.h"
 
 #include <QCoreApplication>
 
@@ -14,8 +14,8 @@ void leaveEventLoop()
 } // namespace
 
 Client::Client(std::function<void()> endProgram, ClientPlatform platform)
-    : m_profile(createSessionProfile(this)),
-      m_windows(m_profile, platform, endProgram ? std::move(endProgram) : leaveEventLoop),
+    : m_host(platform.shell), m_browser(new Browser(m_host, this)),
+      m_windows(*m_browser, platform, endProgram ? std::move(endProgram) : leaveEventLoop),
       m_flow(m_public, m_windows, platform.memory)
 {
     m_windows.setFlow(&m_flow);

@@ -2,6 +2,7 @@
 
 #include "session/Public.h"
 #include "session/SessionFlow.h"
+#include "windows/ClientBrowserHost.h"
 #include "windows/ClientPlatform.h"
 #include "windows/ClientWindows.h"
 
@@ -9,10 +10,9 @@
 
 #include <functional>
 
-class QWebEngineProfile;
 
-// Owner of everything the client runs on: the browser profile, the session state, the windows
-// and the flow between them. The profile is made first and destroyed last.
+// Owner of everything the client runs on: the browser, the session state, the windows and the
+// flow between them. The browser is made first and destroyed last.
 class Client : public QObject
 {
     Q_OBJECT
@@ -25,12 +25,13 @@ public:
 
     void start();
 
-    QWebEngineProfile* profile() const { return m_profile; }
+    Browser& browser() const { return *m_browser; }
     SessionFlow& flow() { return m_flow; }
     ClientWindows& windows() { return m_windows; }
 
 private:
-    QWebEngineProfile* m_profile;
+    ClientBrowserHost m_host;
+    Browser* m_browser;
     Public m_public;
     ClientWindows m_windows;
     SessionFlow m_flow;

@@ -4,9 +4,9 @@
 #include "windows/login/frmLogin.h"
 #include "windows/main/zuvex.h"
 
-ClientWindows::ClientWindows(QWebEngineProfile* profile, ClientPlatform platform,
+ClientWindows::ClientWindows(Browser& browser, ClientPlatform platform,
                              std::function<void()> endProgram)
-    : m_profile(profile), m_platform(platform), m_endProgram(std::move(endProgram))
+    : m_browser(browser), m_platform(platform), m_endProgram(std::move(endProgram))
 {
 }
 
@@ -19,7 +19,7 @@ ClientWindows::~ClientWindows()
 void ClientWindows::showLoginWindow()
 {
     if (!m_login) {
-        m_login = new frmLogin(m_profile, *m_flow);
+        m_login = new frmLogin(m_browser, *m_flow);
         m_made.append(m_login.data());
         m_login->Load();
     }
@@ -43,7 +43,7 @@ void ClientWindows::closeLoginWindow()
 void ClientWindows::showMainWindow()
 {
     if (!m_main) {
-        m_main = new zuvex(m_profile, *m_flow, m_platform);
+        m_main = new zuvex(m_browser, *m_flow, m_platform);
         m_made.append(m_main.data());
         m_main->Load();
     }

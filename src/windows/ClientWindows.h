@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class QWebEngineProfile;
+class Browser;
 class SessionFlow;
 
 // The real windows behind the session flow. At most one login window and one main window exist
@@ -19,7 +19,7 @@ class SessionFlow;
 class ClientWindows final : public SessionWindows
 {
 public:
-    ClientWindows(QWebEngineProfile* profile, ClientPlatform platform,
+    ClientWindows(Browser& browser, ClientPlatform platform,
                   std::function<void()> endProgram);
     ~ClientWindows() override;
 
@@ -37,12 +37,12 @@ public:
     void endProgram() override;
 
 private:
-    QWebEngineProfile* m_profile;
+    Browser& m_browser;
     ClientPlatform m_platform;
     std::function<void()> m_endProgram;
     SessionFlow* m_flow = nullptr;
     QPointer<frmLogin> m_login;
     QPointer<zuvex> m_main;
-    // Every window made, so that none outlives the profile its browser was made with.
+    // Every window made, so that none outlives the browser profile its pages were made with.
     QList<QPointer<QWidget>> m_made;
 };

@@ -2,7 +2,9 @@
 
 #include "session/BrowserView.h"
 #include "session/ServiceAddress.h"
+#include "windows/common/FileDialog.h"
 #include "windows/common/MessageBox.h"
+#include "windows/common/PrintDialog.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -46,6 +48,11 @@ bool ClientFixture::startService()
     return true;
 }
 
+void ClientFixture::stopService()
+{
+    serviceInstance().reset();
+}
+
 StandinService& ClientFixture::service()
 {
     return *serviceInstance();
@@ -64,6 +71,10 @@ void ClientFixture::start()
         boxTexts.append(text);
         return answer;
     });
+    MessageBox::setPromptHook({});
+    FileDialog::setSaveHook({});
+    FileDialog::setOpenHook({});
+    PrintDialog::setHook({});
     m_client = std::make_unique<Client>([this] { ++ended; },
                                         ClientPlatform{memory, registry, shell});
     m_client->start();

@@ -25,6 +25,8 @@ public:
     // Starts the stand-in once per process; false when its port cannot be had.
     static bool startService();
     static StandinService& service();
+    // Takes the stand-in off its port, as when the service goes down.
+    static void stopService();
 
     // A fresh client, started on its login window.
     void start();

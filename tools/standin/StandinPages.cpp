@@ -13,7 +13,8 @@ struct Link
 const QList<Link> navigation = {
     {u"ac=main", u"首页"},        {u"ac=import", u"短信发送"},   {u"ac=send", u"通讯录发送"},
     {u"ac=history", u"发送记录"}, {u"ac=card", u"通讯录管理"},   {u"info", u"账户信息"},
-    {u"ac=frames", u"框架页面"},  {u"fun=login&from=main", u"登录页(带参数)"},
+    {u"ac=frames", u"框架页面"},  {u"ac=browser", u"浏览器功能"},
+    {u"fun=login&from=main", u"登录页(带参数)"},
 };
 
 QByteArray html(const QString& title, const QString& body)
@@ -69,3 +70,30 @@ QByteArray notFoundPage(const QString& query)
 }
 
 } // namespace StandinPages
+
+QString StandinPages::browserFeatures()
+{
+    return uR"HTML(
+<p><a id="popup" href="/?ac=import" target="_blank">在新窗口打开短信发送</a>
+   <button id="open" onclick="window.open('/?ac=popup', 'yfpopup', 'width=420,height=300')">弹出窗口</button>
+   <a id="external" href="http://www.lanyue.cn/" target="_blank">澜岳科技网站</a></p>
+<p><button id="confirm" onclick="document.getElementById('answer').textContent =
+      confirm('确定要删除这些号码吗？') ? '已删除' : '已取消'">删除号码</button>
+   <button id="alert" onclick="alert('短信已提交')">提交</button>
+   <button id="prompt" onclick="document.getElementById('answer').textContent =
+      prompt('请输入分组名称', '客户') || '未输入'">新建分组</button>
+   <span id="answer"></span></p>
+<p><label><input type="checkbox" id="unsaved" onchange="window.onbeforeunload =
+      this.checked ? function (e) { e.preventDefault(); e.returnValue = ''; } : null">
+   有未保存的内容（离开页面时询问）</label></p>
+<p>导入通讯录：<input type="file" id="upload" multiple accept=".csv,.txt"
+      onchange="document.getElementById('files').textContent =
+      Array.from(this.files).map(function (f) { return f.name; }).join(',')">
+   <span id="files"></span></p>
+<p><a id="export" href="/?ac=card_io&amp;fun=download">下载客户资料</a>
+   <button id="blob" onclick="var a = document.createElement('a');
+      a.href = window.URL.createObjectURL(new Blob(['号码,内容\n13800000001,您好\n'], {type: 'text/csv'}));
+      a.download = '发送记录.csv'; document.body.appendChild(a); a.click();">导出发送记录</button>
+   <button id="print" onclick="window.print()">打印</button></p>
+)HTML"_qs;
+}

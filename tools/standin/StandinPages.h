@@ -10,5 +10,7 @@ QByteArray loginPage(const QString& error);
 // A page of the web application naming itself, with the navigation and the logout link.
 QByteArray appPage(const QString& query, const QString& title, const QString& body);
 QByteArray notFoundPage(const QString& query);
+// What a page may ask of the browser: new windows, dialogs, downloads, upload, printing.
+QString browserFeatures();
 
 } // namespace StandinPages

@@ -66,6 +66,10 @@ QString extraBody(const QString& query)
 {
     if (query == u"ac=card_io&fun=export")
         return u"<p><a id=\"export\" href=\"/?ac=card_io&amp;fun=download\">导出客户资料</a></p>"_qs;
+    if (query == u"ac=browser")
+        return StandinPages::browserFeatures();
+    if (query == u"ac=popup")
+        return u"<p>这是一个弹出窗口。</p><button id=\"close\" onclick=\"window.close()\">关闭</button>"_qs;
     if (query == u"ac=frames") {
         return u"<p>下面的框架里的会话已过期。</p>"
                u"<iframe id=\"inner\" src=\"/?ac=expired_frame\" width=\"400\" height=\"120\">"
@@ -160,8 +164,11 @@ QHttpServerResponse StandinService::page(const QString& query)
                                                       extraBody(query)));
         }
     }
-    if (query == u"ac=frames") {
-        return htmlResponse(StandinPages::appPage(query, u"框架页面"_qs, extraBody(query)));
+    const std::pair<const char16_t*, const char16_t*> extraPages[] = {
+        {u"ac=frames", u"框架页面"}, {u"ac=browser", u"浏览器功能"}, {u"ac=popup", u"弹出窗口"}};
+    for (const auto& [extra, title] : extraPages) {
+        if (query == QStringView(extra))
+            return htmlResponse(StandinPages::appPage(query, QString::fromUtf16(title), extraBody(query)));
     }
     return htmlResponse(StandinPages::notFoundPage(query),
                         QHttpServerResponse::StatusCode::NotFound);

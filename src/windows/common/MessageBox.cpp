@@ -2,11 +2,19 @@
 
 #include "session/Product.h"
 
+#include <QInputDialog>
+
 namespace {
 
 MessageBox::Hook& hook()
 {
     static MessageBox::Hook instance;
+    return instance;
+}
+
+MessageBox::PromptHook& promptHook()
+{
+    static MessageBox::PromptHook instance;
     return instance;
 }
 
@@ -21,6 +29,22 @@ bool MessageBox::askOkCancel(QWidget* parent, const QString& text)
 void MessageBox::tell(QWidget* parent, const QString& text)
 {
     show(parent, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+std::optional<QString> MessageBox::prompt(QWidget* parent, const QString& text,
+                                          const QString& value)
+{
+    if (promptHook())
+        return promptHook()(text, value);
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent, Product::ApplicationTitle(), text,
+                                                 QLineEdit::Normal, value, &ok);
+    return ok ? std::optional<QString>(answer) : std::nullopt;
+}
+
+void MessageBox::setPromptHook(PromptHook newHook)
+{
+    promptHook() = std::move(newHook);
 }
 
 void MessageBox::setHook(Hook newHook)

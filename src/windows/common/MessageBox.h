@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include <functional>
+#include <optional>
 
 // The one place that shows the client's message boxes, titled with the application title and
 // without an icon. Tests put a hook in place to read and answer them without a person.
@@ -16,8 +17,14 @@ public:
     static bool askOkCancel(QWidget* parent, const QString& text);
     // OK only.
     static void tell(QWidget* parent, const QString& text);
+    // A line of text to enter; nothing when the user cancelled.
+    static std::optional<QString> prompt(QWidget* parent, const QString& text,
+                                         const QString& value);
 
+    using PromptHook = std::function<std::optional<QString>(const QString& text,
+                                                            const QString& value)>;
     static void setHook(Hook hook);
+    static void setPromptHook(PromptHook hook);
 
 private:
     static QMessageBox::StandardButton show(QWidget* parent, const QString& text,

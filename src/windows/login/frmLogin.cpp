@@ -11,11 +11,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-frmLogin::frmLogin(QWebEngineProfile* profile, SessionFlow& flow)
+frmLogin::frmLogin(Browser& browser, SessionFlow& flow)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      m_flow(flow), m_browser(new BrowserView(profile, this))
+      m_flow(flow), m_browser(new BrowserView(browser, this))
 {
     setObjectName(u"frmLogin"_qs);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class BrowserView;
-class QWebEngineProfile;
+class Browser;
 class SessionFlow;
 
 // The first window: the service's login page in an embedded browser, nothing else. The session
@@ -13,7 +13,7 @@ class frmLogin : public QWidget
     Q_OBJECT
 
 public:
-    frmLogin(QWebEngineProfile* profile, SessionFlow& flow);
+    frmLogin(Browser& browser, SessionFlow& flow);
 
     // Runs once, before the window is first shown.
     void Load();

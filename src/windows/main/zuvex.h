@@ -6,7 +6,7 @@
 #include <QMainWindow>
 
 class BrowserView;
-class QWebEngineProfile;
+class Browser;
 class SessionFlow;
 class StatusBar;
 struct PageCommand;
@@ -26,7 +26,7 @@ public:
     static constexpr int MinimumWidth = 15360;
     static constexpr int MinimumHeight = 11520;
 
-    zuvex(QWebEngineProfile* profile, SessionFlow& flow, ClientPlatform platform);
+    zuvex(Browser& browser, SessionFlow& flow, ClientPlatform platform);
 
     // Runs once, before the window is first shown.
     void Load();

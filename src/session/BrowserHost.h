@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+class QWidget;
+class QWebEngineView;
+
+// What the embedded browser needs of the desktop around it: the dialogs it shows for the pages,
+// the user's other programs, printing. The client's windows provide it; tests answer it.
+class BrowserHost
+{
+public:
+    virtual ~BrowserHost() = default;
+
+    // The page's alert, confirm and prompt, and the leave-page question.
+    virtual void alert(QWidget* parent, const QString& text) = 0;
+    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    virtual std::optional<QString> prompt(QWidget* parent, const QString& text,
+                                          const QString& value) = 0;
+
+    // Files to upload; nameFilters as for a file dialog. Empty when the user chose none.
+    virtual QStringList chooseFilesToOpen(QWidget* parent, bool multiple,
+                                          const QStringList& nameFilters) = 0;
+    // Where to save a download; empty when the user cancelled.
+    virtual QString chooseFileToSave(QWidget* parent, const QString& proposedPath) = 0;
+
+    // An address of another site, for the user's own browser.
+    virtual void openExternally(QWidget* parent, const QUrl& url) = 0;
+
+    // Shows the print dialog with a preview of the view's page and prints it.
+    virtual void print(QWebEngineView* view) = 0;
+};

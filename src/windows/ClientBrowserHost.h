@@ -1,0 +1,28 @@
+#pragma once
+
+#include "session/BrowserHost.h"
+
+namespace platform {
+class Shell;
+}
+
+// The browser's dialogs as the client's own: titled with the application title, in Chinese,
+// through the hooks tests answer.
+class ClientBrowserHost final : public BrowserHost
+{
+public:
+    explicit ClientBrowserHost(platform::Shell& shell) : m_shell(shell) {}
+
+    void alert(QWidget* parent, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& text) override;
+    std::optional<QString> prompt(QWidget* parent, const QString& text,
+                                  const QString& value) override;
+    QStringList chooseFilesToOpen(QWidget* parent, bool multiple,
+                                  const QStringList& nameFilters) override;
+    QString chooseFileToSave(QWidget* parent, const QString& proposedPath) override;
+    void openExternally(QWidget* parent, const QUrl& url) override;
+    void print(QWebEngineView* view) override;
+
+private:
+    platform::Shell& m_shell;
+};
