@@ -132,11 +132,27 @@ bool ClientFixture::submitLogin(const QString& user, const QString& password)
     BrowserView* view = login()->WebBrowser1();
     if (!waitForDocument(view, LoginUrl()))
         return false;
-    view->page()->runJavaScript(u"document.getElementById('user').value = %1;"
-                                u"document.getElementById('password').value = %2;"
-                                u"document.forms[0].submit();"_qs.arg(jsString(user),
-                                                                      jsString(password)));
-    return true;
+    // The form may not be there yet when an earlier page was still showing: try until it is.
+    const QString script = u"(function () { var user = document.getElementById('user');"
+                           u" if (!user) return false; user.value = %1;"
+                           u" document.getElementById('password').value = %2;"
+                           u" document.forms[0].submit(); return true; })()"_qs.arg(
+                               jsString(user), jsString(password));
+    bool submitted = false;
+    bool answered = true;
+    QPointer<BrowserView> guard(view);
+    return waitFor([&] {
+        if (!guard)
+            return true;
+        if (answered && !submitted) {
+            answered = false;
+            view->page()->runJavaScript(script, [&](const QVariant& result) {
+                submitted = result.toBool();
+                answered = true;
+            });
+        }
+        return submitted;
+    }) && submitted;
 }
 
 bool ClientFixture::logIn()

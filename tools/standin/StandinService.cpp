@@ -5,6 +5,9 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QRandomGenerator>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
@@ -37,7 +40,7 @@ const PageInfo pages[] = {
     {u"ac=setting", u"系统设置"},
 };
 
-QHttpServerResponse htmlResponse(const QByteArray& body,
+QHttpServerResponse htmlResponse(QByteArray body,
                                  QHttpServerResponse::StatusCode status =
                                      QHttpServerResponse::StatusCode::Ok)
 {
@@ -83,7 +86,24 @@ QString extraBody(const QString& query)
 StandinService::StandinService(QObject* parent)
     : QObject(parent), m_server(std::make_unique<QHttpServer>())
 {
-    m_server->route(u"/"_qs, [this](const QHttpServerRequest& request) { return handle(request); });
+    m_clock.start();
+    m_server->route(u"/"_qs, [this](const QHttpServerRequest& request,
+                                    QHttpServerResponder&& responder) {
+        QHttpServerResponse response = handle(request);
+        if (m_delayMs <= 0) {
+            response.write(std::move(responder));
+            return;
+        }
+        // A slow service: the answer goes out later, while the server keeps serving others.
+        // The browser may have hung up by then, and its socket be gone.
+        QPointer<QTcpSocket> socket = responder.socket();
+        auto pending = std::make_shared<std::pair<QHttpServerResponse, QHttpServerResponder>>(
+            std::move(response), std::move(responder));
+        QTimer::singleShot(m_delayMs, this, [pending, socket] {
+            if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                pending->first.write(std::move(pending->second));
+        });
+    });
 }
 
 StandinService::~StandinService() = default;
@@ -96,6 +116,12 @@ bool StandinService::listen(const QHostAddress& address, quint16 port)
 QHttpServerResponse StandinService::handle(const QHttpServerRequest& request)
 {
     const QString query = request.url().query(QUrl::FullyDecoded);
+    if (query.startsWith(u"beacon=")) {
+        const Beacon beacon{query.mid(7), m_clock.elapsed()};
+        m_beacons.append(beacon);
+        Q_EMIT beaconReceived(beacon.page, beacon.atMs);
+        return QHttpServerResponse(QHttpServerResponse::StatusCode::NoContent);
+    }
     const bool post = request.method() == QHttpServerRequest::Method::Post;
     m_requests.append((post ? u"POST /"_qs : u"GET /"_qs) +
                       (query.isEmpty() ? QString() : u'?' + query));
@@ -132,17 +158,35 @@ QHttpServerResponse StandinService::login(const QHttpServerRequest& request)
             form.queryItemValue(u"password"_qs, QUrl::FullyDecoded) == DemoPassword)
             return startSession();
         // A rejected password shows the login page again at exactly the login address.
-        return htmlResponse(StandinPages::loginPage(u"用户名或密码错误"_qs));
+        return htmlResponse(withScripts(StandinPages::loginPage(u"用户名或密码错误"_qs), u"fun=login"_qs));
+    }
+    if (m_flapping) {
+        // The login page, loaded at its own address, and at once on to the start page.
+        QHttpServerResponse response = htmlResponse(withScripts(
+            StandinPages::loginPage(QString()).replace(
+                QByteArrayView("</body>"),
+                QByteArrayView("<script>addEventListener('load', function () { setTimeout("
+                               "function () { location.replace('/?ac=main'); }, 100); });"
+                               "</script></body>")),
+            u"fun=login"_qs));
+        response.addHeader("Set-Cookie", SessionCookie + '=' + newSession() + "; Path=/; HttpOnly");
+        return response;
     }
     if (m_rememberedLogin)
         return startSession();
-    return htmlResponse(StandinPages::loginPage(QString()));
+    return htmlResponse(withScripts(StandinPages::loginPage(QString()), u"fun=login"_qs));
+}
+
+QByteArray StandinService::newSession()
+{
+    const QByteArray id = newSessionId();
+    m_sessions.insert(SessionCookie + '=' + id);
+    return id;
 }
 
 QHttpServerResponse StandinService::startSession()
 {
-    const QByteArray id = newSessionId();
-    m_sessions.insert(SessionCookie + '=' + id);
+    const QByteArray id = newSession();
     QHttpServerResponse response = redirect(StartQuery);
     response.addHeader("Set-Cookie", SessionCookie + '=' + id + "; Path=/; HttpOnly");
     return response;
@@ -156,19 +200,36 @@ QHttpServerResponse StandinService::logout(const QHttpServerRequest& request)
     return response;
 }
 
+QByteArray StandinService::withScripts(QByteArray html, const QString& query) const
+{
+    QByteArray scripts;
+    // Tells the service when the page has loaded, so that load times can be taken from outside.
+    if (m_beaconsEnabled) {
+        scripts += "<script>addEventListener('load', function () { new Image().src = "
+                   "'/?beacon=' + encodeURIComponent(location.search.substring(1)); });</script>";
+    }
+    if (m_flapping && query == u"ac=main")
+        scripts += "<script>addEventListener('load', function () { setTimeout(function () { "
+                   "location.replace('/?fun=login'); }, 100); });</script>";
+    html.replace(QByteArrayView("</body>"), QByteArray(scripts + "</body>"));
+    return html;
+}
+
 QHttpServerResponse StandinService::page(const QString& query)
 {
     for (const PageInfo& info : pages) {
         if (query == QStringView(info.query)) {
-            return htmlResponse(StandinPages::appPage(query, QString::fromUtf16(info.title),
-                                                      extraBody(query)));
+            return htmlResponse(withScripts(
+                StandinPages::appPage(query, QString::fromUtf16(info.title), extraBody(query)),
+                query));
         }
     }
     const std::pair<const char16_t*, const char16_t*> extraPages[] = {
         {u"ac=frames", u"框架页面"}, {u"ac=browser", u"浏览器功能"}, {u"ac=popup", u"弹出窗口"}};
     for (const auto& [extra, title] : extraPages) {
         if (query == QStringView(extra))
-            return htmlResponse(StandinPages::appPage(query, QString::fromUtf16(title), extraBody(query)));
+            return htmlResponse(withScripts(
+                StandinPages::appPage(query, QString::fromUtf16(title), extraBody(query)), query));
     }
     return htmlResponse(StandinPages::notFoundPage(query),
                         QHttpServerResponse::StatusCode::NotFound);

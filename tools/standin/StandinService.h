@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QObject>
@@ -31,6 +32,22 @@ public:
 
     // A login the service still remembers: the login page itself sends the browser onward.
     void setRememberedLogin(bool remembered) { m_rememberedLogin = remembered; }
+    // Answers every request this much later.
+    void setDelayMs(int delayMs) { m_delayMs = delayMs; }
+    // The login page sends the browser on to the start page, which sends it back: a service
+    // caught in a loop between the two.
+    void setFlapping(bool flapping) { m_flapping = flapping; }
+    // Pages report their load to the service ("/?beacon=<page's query>"), which notes the time.
+    void setBeacons(bool enabled) { m_beaconsEnabled = enabled; }
+
+    struct Beacon
+    {
+        QString page;
+        qint64 atMs; // on clock()
+    };
+    QList<Beacon> beacons() const { return m_beacons; }
+    const QElapsedTimer& clock() const { return m_clock; }
+
     // Ends every session, as when sessions expire on the server.
     void expireSessions() { m_sessions.clear(); }
 
@@ -38,9 +55,14 @@ public:
     QStringList requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
 
+Q_SIGNALS:
+    void beaconReceived(const QString& page, qint64 atMs);
+
 private:
+    QByteArray withScripts(QByteArray html, const QString& query) const;
     QHttpServerResponse handle(const QHttpServerRequest& request);
     QHttpServerResponse login(const QHttpServerRequest& request);
+    QByteArray newSession();
     QHttpServerResponse startSession();
     QHttpServerResponse logout(const QHttpServerRequest& request);
     QHttpServerResponse page(const QString& query);
@@ -50,4 +72,9 @@ private:
     QSet<QByteArray> m_sessions;
     QStringList m_requests;
     bool m_rememberedLogin = false;
+    bool m_flapping = false;
+    bool m_beaconsEnabled = false;
+    int m_delayMs = 0;
+    QList<Beacon> m_beacons;
+    QElapsedTimer m_clock;
 };
