@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Proportional set size of a process and all its descendants, in KiB (Linux).
+qint64 processTreePssKiB(qint64 pid);

@@ -1,0 +1,261 @@
+// The client against the floor it is built on, measured side by side in one run:
+//   cold start to the login page's load, against a bare one-window web view and Chromium in
+//   app mode; login to the main window's first page and a page command to its page, against a
+//   bare view doing the same; memory of the whole process tree with the main window open; and
+//   memory growth over many login/logout cycles and page commands.
+// Times are taken from outside: every page tells the stand-in when it has loaded.
+// Run on a display (xvfb-run); --quick for a short run.
+#include "ClientFixture.h"
+#include "ProcessMemory.h"
+#include "session/BrowserView.h"
+#include "session/PageCommand.h"
+#include "session/ServiceAddress.h"
+#include "windows/ClientStartup.h"
+#include "windows/main/zuvex.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+StandinService& service()
+{
+    return ClientFixture::service();
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+void row(const char* what, double client, double floor, double chromium = -1)
+{
+    std::printf("%-46s %10.1f %10.1f %7.2f", what, client, floor, floor > 0 ? client / floor : 0);
+    if (chromium > 0)
+        std::printf(" %10.1f %7.2f", chromium, client / chromium);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+int beaconsFor(const QString& page)
+{
+    const auto beacons = service().beacons();
+    return int(std::count_if(beacons.begin(), beacons.end(),
+                             [&](const StandinService::Beacon& b) { return b.page == page; }));
+}
+
+struct Program
+{
+    QString path;
+    QStringList arguments;
+};
+
+// Starts the program, waits for `loads` more loads of the page, and returns the time to the
+// last of them (ms) and the process tree's memory then (KiB, after a short settling time).
+std::pair<double, qint64> launch(const Program& program, const QString& page, int loads,
+                                 bool measureMemory)
+{
+    const int before = beaconsFor(page);
+    QProcess process;
+    process.setProgram(program.path);
+    process.setArguments(program.arguments);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    const qint64 start = service().clock().elapsed();
+    process.start();
+    if (!process.waitForStarted() ||
+        !ClientFixture::waitFor([&] { return beaconsFor(page) >= before + loads; }, 60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, 0};
+    }
+    const double ms = double(service().beacons().last().atMs - start);
+    qint64 memory = 0;
+    if (measureMemory) {
+        (void)ClientFixture::waitFor([] { return false; }, 3000);
+        memory = processTreePssKiB(process.processId());
+    }
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return {ms, memory};
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    prepareClientProcess();
+    QApplication app(argc, argv);
+    configureClientApplication(app);
+    const bool quick = QCoreApplication::arguments().contains(u"--quick"_qs);
+    const int coldRounds = quick ? 2 : 5;
+    const int navigationRounds = quick ? 5 : 30;
+    const int cycles = quick ? 20 : 200;
+    const int commands = quick ? 100 : 1000;
+
+    if (!ClientFixture::startService()) {
+        std::fprintf(stderr, "port 8011 on 127.0.0.1 is taken\n");
+        return 1;
+    }
+    service().setBeacons(true);
+    QTemporaryDir chromiumProfile;
+    const Program client{QStringLiteral(YF_CLIENT), {}};
+    const Program bare{QStringLiteral(YF_BARE_VIEW), {LoginUrl()}};
+    const QString chromiumPath = QStandardPaths::findExecutable(u"chromium"_qs);
+    const Program chromium{chromiumPath,
+                           {u"--app="_qs + LoginUrl(), u"--no-sandbox"_qs,
+                            u"--user-data-dir="_qs + chromiumProfile.path(), u"--no-first-run"_qs,
+                            u"--disable-background-networking"_qs,
+                            u"--disable-component-update"_qs, u"--disable-sync"_qs,
+                            u"--disable-default-apps"_qs, u"--password-store=basic"_qs}};
+
+    std::printf("%-46s %10s %10s %7s %10s %7s\n", "measure (median)", "client", "bare view",
+                "ratio", "chromium", "ratio");
+
+    // Cold start, to the login page's load.
+    QList<double> clientStart, bareStart, chromiumStart;
+    for (int i = 0; i < coldRounds; ++i) {
+        clientStart << launch(client, u"fun=login"_qs, 1, false).first;
+        bareStart << launch(bare, u"fun=login"_qs, 1, false).first;
+        if (!chromiumPath.isEmpty())
+            chromiumStart << launch(chromium, u"fun=login"_qs, 1, false).first;
+    }
+    row("cold start to login page loaded, ms", median(clientStart), median(bareStart),
+        median(chromiumStart));
+
+    // Memory with the main window open: the service remembers the login, so every program goes
+    // straight on to the start page (the client loads it in its login window first).
+    service().setRememberedLogin(true);
+    const qint64 clientMemory = launch(client, u"ac=main"_qs, 2, true).second;
+    const qint64 bareMemory = launch(bare, u"ac=main"_qs, 1, true).second;
+    const qint64 chromiumMemory =
+        chromiumPath.isEmpty() ? -1 : launch(chromium, u"ac=main"_qs, 1, true).second;
+    service().setRememberedLogin(false);
+    row("memory, main window open (PSS of tree), MiB", clientMemory / 1024.0, bareMemory / 1024.0,
+        chromiumMemory / 1024.0);
+
+    // In this process: the client's windows, and a bare view on a profile of its own.
+    ClientFixture f;
+    f.start();
+    QWebEngineProfile bareProfile;
+    QWebEngineView bareView;
+    bareView.setPage(new QWebEnginePage(&bareProfile, &bareView));
+    bareView.resize(1024, 768);
+    bareView.show();
+    const auto bareLoad = [&](const QString& address, const QString& script = {}) {
+        bool finished = false;
+        const auto connection = QObject::connect(bareView.page(), &QWebEnginePage::loadFinished,
+                                                 &bareView, [&](bool) {
+                                                     finished = bareView.url().toString() ==
+                                                                address;
+                                                 });
+        const qint64 start = service().clock().elapsed();
+        if (script.isEmpty())
+            bareView.load(QUrl(address));
+        else
+            bareView.page()->runJavaScript(script);
+        (void)ClientFixture::waitFor([&] { return finished; }, 20000);
+        QObject::disconnect(connection);
+        return double(service().clock().elapsed() - start);
+    };
+
+    // Login submitted to the first page of the main window.
+    QList<double> clientLogin, bareLogin, loginWindowPart, mainWindowPart;
+    const QString submit = u"document.getElementById('user').value = '%1';"
+                           u"document.getElementById('password').value = '%2';"
+                           u"document.forms[0].submit();"_qs.arg(StandinService::DemoUser,
+                                                                  StandinService::DemoPassword);
+    for (int i = 0; i < navigationRounds; ++i) {
+        if (!f.submitLogin(StandinService::DemoUser, StandinService::DemoPassword))
+            return 1;
+        const qint64 start = service().clock().elapsed();
+        (void)ClientFixture::waitFor([&] { return f.main() != nullptr; });
+        (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(u"?ac=main"));
+        clientLogin << double(service().clock().elapsed() - start);
+        // The start page loads twice: in the login window, which tells the login, then in the
+        // main window.
+        const auto beacons = service().beacons();
+        if (beacons.size() >= 2 && beacons.last().page == u"ac=main") {
+            loginWindowPart << double(beacons.at(beacons.size() - 2).atMs - start);
+            mainWindowPart << double(beacons.last().atMs - beacons.at(beacons.size() - 2).atMs);
+        }
+        f.main()->WebBrowser1()->Navigate(PageAddress(u"?fun=logout"));
+        (void)ClientFixture::waitFor([&] { return f.login() && !f.main(); });
+        (void)ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl());
+
+        bareLoad(LoginUrl());
+        bareLogin << bareLoad(PageAddress(u"?ac=main"), submit);
+        bareLoad(PageAddress(u"?fun=logout"));
+    }
+    row("login submitted to first page shown, ms", median(clientLogin), median(bareLogin));
+    row("  of which: start page in the login window, ms", median(loginWindowPart),
+        median(bareLogin));
+    row("  of which: main window made, page loaded, ms", median(mainWindowPart),
+        median(bareLogin));
+
+    // A page command to its page.
+    if (!f.logIn())
+        return 1;
+    bareLoad(LoginUrl());
+    bareLoad(PageAddress(u"?ac=main"), submit);
+    QList<double> clientCommand, bareCommand;
+    const QList<PageCommand>& pageCommands = PageCommands();
+    for (int i = 0; i < navigationRounds; ++i) {
+        const PageCommand& command = pageCommands.at(i % 13);
+        const QString address = PageAddress(command.suffix);
+        const qint64 start = service().clock().elapsed();
+        f.main()->findChild<QAction*>(command.item)->trigger();
+        (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(), address);
+        clientCommand << double(service().clock().elapsed() - start);
+        bareCommand << bareLoad(address);
+    }
+    row("page command to its page shown, ms", median(clientCommand), median(bareCommand));
+
+    // Growth: this process and its engine helpers, after warming up and at the end.
+    const qint64 self = QCoreApplication::applicationPid();
+    qint64 warm = 0;
+    for (int i = 0; i < cycles; ++i) {
+        if (i == 10)
+            warm = processTreePssKiB(self);
+        f.main()->WebBrowser1()->Navigate(PageAddress(u"?fun=logout"));
+        (void)ClientFixture::waitFor([&] { return f.login() && !f.main(); });
+        if (!f.logIn())
+            return 1;
+    }
+    const qint64 afterCycles = processTreePssKiB(self);
+    std::printf("%-46s %10.1f %10.1f %6.1f%%\n", "memory after login/logout cycles, MiB",
+                afterCycles / 1024.0, warm / 1024.0, 100.0 * (afterCycles - warm) / warm);
+    std::printf("  (%d cycles; the second column is after the first 10)\n", cycles);
+
+    qint64 warmCommands = 0;
+    for (int i = 0; i < commands; ++i) {
+        if (i == 50)
+            warmCommands = processTreePssKiB(self);
+        const PageCommand& command = pageCommands.at(i % 13);
+        f.main()->findChild<QAction*>(command.item)->trigger();
+        (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(command.suffix));
+    }
+    const qint64 afterCommands = processTreePssKiB(self);
+    std::printf("%-46s %10.1f %10.1f %6.1f%%\n", "memory after page commands, MiB",
+                afterCommands / 1024.0, warmCommands / 1024.0,
+                100.0 * (afterCommands - warmCommands) / warmCommands);
+    std::printf("  (%d commands; the second column is after the first 50)\n", commands);
+    f.stop();
+    return 0;
+}

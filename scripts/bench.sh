@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds everything and runs the benchmarks, each printing medians and ratios against a
+# baseline measured in the same run. Installs Chromium (the app-mode comparison) when missing.
+# Pass --quick for a short run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+if ! command -v chromium >/dev/null; then
+    sudo_cmd=()
+    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends chromium
+fi
+cmake --preset default
+cmake --build --preset default
+
+export QTWEBENGINE_DISABLE_SANDBOX=1 # the web engine refuses to start as root with its sandbox on
+echo "== network probe"
+build/default/bench/bench_netprobe || echo "(needs root, or a group admitted to ICMP sockets)"
+echo "== client"
+xvfb-run -a -s "-screen 0 1280x1024x24" build/default/bench/bench_client "$@" 2>/dev/null
