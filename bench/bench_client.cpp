@@ -21,7 +21,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
-
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -121,9 +120,9 @@ int main(int argc, char* argv[])
     const Program chromium{chromiumPath,
                            {u"--app="_qs + LoginUrl(), u"--no-sandbox"_qs,
                             u"--user-data-dir="_qs + chromiumProfile.path(), u"--no-first-run"_qs,
-                            u"--disable-background-networking"_qs,
-                            u"--disable-component-update"_qs, u"--disable-sync"_qs,
-                            u"--disable-default-apps"_qs, u"--password-store=basic"_qs}};
+                            u"--disable-background-networking"_qs, u"--disable-component-update"_qs,
+                            u"--disable-sync"_qs, u"--disable-default-apps"_qs,
+                            u"--password-store=basic"_qs}};
 
     std::printf("%-46s %10s %10s %7s %10s %7s\n", "measure (median)", "client", "bare view",
                 "ratio", "chromium", "ratio");
@@ -160,11 +159,9 @@ int main(int argc, char* argv[])
     bareView.show();
     const auto bareLoad = [&](const QString& address, const QString& script = {}) {
         bool finished = false;
-        const auto connection = QObject::connect(bareView.page(), &QWebEnginePage::loadFinished,
-                                                 &bareView, [&](bool) {
-                                                     finished = bareView.url().toString() ==
-                                                                address;
-                                                 });
+        const auto connection =
+            QObject::connect(bareView.page(), &QWebEnginePage::loadFinished, &bareView,
+                             [&](bool) { finished = bareView.url().toString() == address; });
         const qint64 start = service().clock().elapsed();
         if (script.isEmpty())
             bareView.load(QUrl(address));
@@ -180,7 +177,7 @@ int main(int argc, char* argv[])
     const QString submit = u"document.getElementById('user').value = '%1';"
                            u"document.getElementById('password').value = '%2';"
                            u"document.forms[0].submit();"_qs.arg(StandinService::DemoUser,
-                                                                  StandinService::DemoPassword);
+                                                                 StandinService::DemoPassword);
     for (int i = 0; i < navigationRounds; ++i) {
         if (!f.submitLogin(StandinService::DemoUser, StandinService::DemoPassword))
             return 1;
@@ -206,8 +203,7 @@ int main(int argc, char* argv[])
     row("login submitted to first page shown, ms", median(clientLogin), median(bareLogin));
     row("  of which: start page in the login window, ms", median(loginWindowPart),
         median(bareLogin));
-    row("  of which: main window made, page loaded, ms", median(mainWindowPart),
-        median(bareLogin));
+    row("  of which: main window made, page loaded, ms", median(mainWindowPart), median(bareLogin));
 
     // A page command to its page.
     if (!f.logIn())

@@ -6,16 +6,14 @@
 #include <QList>
 #include <QProcess>
 #include <QStandardPaths>
-
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cstdio>
+#include <functional>
 #include <netinet/ip_icmp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -106,14 +104,14 @@ int main()
             QProcess run;
             run.setStandardOutputFile(QProcess::nullDevice());
             run.setStandardErrorFile(QProcess::nullDevice());
-            run.start(ping, {QStringLiteral("-c1"), QStringLiteral("-q"),
-                             QStringLiteral("127.0.0.1")});
+            run.start(ping,
+                      {QStringLiteral("-c1"), QStringLiteral("-q"), QStringLiteral("127.0.0.1")});
             return run.waitForFinished() && run.exitCode() == 0;
         });
     }
 
-    std::printf("ICMP echo to 127.0.0.1 (%s socket), median of %d calls\n", raw ? "raw" : "datagram",
-                rounds);
+    std::printf("ICMP echo to 127.0.0.1 (%s socket), median of %d calls\n",
+                raw ? "raw" : "datagram", rounds);
     std::printf("%-42s %12s %10s\n", "what", "median us", "ratio");
     std::printf("%-42s %12.1f %10.2f\n", "bare round trip, socket kept open", bare, 1.0);
     std::printf("%-42s %12.1f %10.2f\n", "bare round trip, socket per call", bareWithSocket,

@@ -92,8 +92,7 @@ void tst_AboutGui::geometry()
     QVERIFY(about);
     QCOMPARE(about->frameGeometry().size(), QSize(390, 265)); // 5850 x 3980 twips
     // The dialog's own units: 1.064904 twips across, 1.448818 twips down, 15 twips a pixel.
-    QCOMPARE(about->findChild<QLabel*>(u"lblDescription"_qs)->geometry(),
-             QRect(16, 112, 339, 50));
+    QCOMPARE(about->findChild<QLabel*>(u"lblDescription"_qs)->geometry(), QRect(16, 112, 339, 50));
     QCOMPARE(about->findChild<QWidget*>(u"Line1"_qs)->geometry(), QRect(16, 167, 354, 1));
     QCOMPARE(about->findChild<QWidget*>(u"Line2"_qs)->geometry(), QRect(16, 168, 354, 1));
     const QRect link = about->findChild<QLabel*>(u"Label1"_qs)->geometry();

@@ -17,7 +17,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
-
 #include <csignal>
 
 // What users expect of the embedded browser, in the main window of a logged-in session.
@@ -126,10 +125,10 @@ void tst_BrowserGui::download_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("content");
-    QTest::newRow("attachment from the service") << u"export"_qs << u"客户资料.csv"_qs
-                                                 << u"张三,13800000001"_qs;
-    QTest::newRow("blob made by the page") << u"blob"_qs << u"发送记录.csv"_qs
-                                           << u"13800000001,您好"_qs;
+    QTest::newRow("attachment from the service")
+        << u"export"_qs << u"客户资料.csv"_qs << u"张三,13800000001"_qs;
+    QTest::newRow("blob made by the page")
+        << u"blob"_qs << u"发送记录.csv"_qs << u"13800000001,您好"_qs;
 }
 
 void tst_BrowserGui::download()
@@ -245,8 +244,7 @@ void tst_BrowserGui::leavePageQuestionDoesNotBlockExit()
 {
     QVERIFY(openFeaturesPage());
     click(u"unsaved"_qs);
-    YF_TRY_COMPARE(evaluate(u"String(document.getElementById('unsaved').checked)"_qs),
-                   u"true"_qs);
+    YF_TRY_COMPARE(evaluate(u"String(document.getElementById('unsaved').checked)"_qs), u"true"_qs);
     // Leaving the page asks, and Cancel stays.
     f.answer = QMessageBox::Cancel;
     f.main()->findChild<QAction*>(u"mnImport"_qs)->trigger();

@@ -80,11 +80,13 @@ void tst_MainWindowGui::titleAndStatusTexts()
     StatusBar* bar = main->StatusBar1();
     QCOMPARE(bar->panelText(1), u"欢迎使用云帆讯达客户系统 Ver 2.8.53"_qs);
     const QString copyright = bar->panelText(2);
-    QVERIFY2(copyright.contains(QString::number(QDate::currentDate().year())), qPrintable(copyright));
+    QVERIFY2(copyright.contains(QString::number(QDate::currentDate().year())),
+             qPrintable(copyright));
     QVERIFY(copyright.contains(u"澜岳科技"_qs));
     QCOMPARE(bar->height(), 24); // 360 twips
     for (const char* panel : {"Panel1", "Panel2"}) {
-        const auto* picture = bar->findChild<QWidget*>(QString::fromLatin1(panel))->findChild<QLabel*>();
+        const auto* picture =
+            bar->findChild<QWidget*>(QString::fromLatin1(panel))->findChild<QLabel*>();
         QVERIFY(!picture->pixmap().isNull());
     }
 }
@@ -95,8 +97,8 @@ void tst_MainWindowGui::menus()
     QStringList captions;
     for (QAction* action : bar->actions())
         captions << action->text();
-    QCOMPARE(captions,
-             (QStringList{u"短信管理(&M)"_qs, u"客户管理(&C)"_qs, u"账户管理(&U)"_qs, u"系统(&S)"_qs}));
+    QCOMPARE(captions, (QStringList{u"短信管理(&M)"_qs, u"客户管理(&C)"_qs, u"账户管理(&U)"_qs,
+                                    u"系统(&S)"_qs}));
 
     QStringList system;
     for (QAction* action : f.main()->findChild<QMenu*>(u"mnSystem"_qs)->actions())

@@ -37,18 +37,32 @@ void tst_NetProbe::echoStatusText_data()
 
     QTest::newRow("0") << 0 << u"ip success"_qs;
     QTest::newRow("-1") << -1 << u"inet_addr: bad IP format"_qs;
-    const char* platformTexts[] = {
-        "ip buf too_small",       "ip dest net unreachable", "ip dest host unreachable",
-        "ip dest prot unreachable", "ip dest port unreachable", "ip no resources",
-        "ip bad option",          "ip hw_error",             "ip packet too_big",
-        "ip req timed out",       "ip bad req",              "ip bad route",
-        "ip ttl expired transit", "ip ttl expired reassem",  "ip param_problem",
-        "ip source quench",       "ip option too_big",       "ip bad destination",
-        "ip addr deleted",        "ip spec mtu change",      "ip mtu_change",
-        "ip unload",              "ip addr added"};
+    const char* platformTexts[] = {"ip buf too_small",
+                                   "ip dest net unreachable",
+                                   "ip dest host unreachable",
+                                   "ip dest prot unreachable",
+                                   "ip dest port unreachable",
+                                   "ip no resources",
+                                   "ip bad option",
+                                   "ip hw_error",
+                                   "ip packet too_big",
+                                   "ip req timed out",
+                                   "ip bad req",
+                                   "ip bad route",
+                                   "ip ttl expired transit",
+                                   "ip ttl expired reassem",
+                                   "ip param_problem",
+                                   "ip source quench",
+                                   "ip option too_big",
+                                   "ip bad destination",
+                                   "ip addr deleted",
+                                   "ip spec mtu change",
+                                   "ip mtu_change",
+                                   "ip unload",
+                                   "ip addr added"};
     for (int i = 0; i < 23; ++i) {
-        QTest::addRow("%d", 11001 + i) << qint32(11001 + i)
-                                       << QString::fromLatin1(platformTexts[i]);
+        QTest::addRow("%d", 11001 + i)
+            << qint32(11001 + i) << QString::fromLatin1(platformTexts[i]);
     }
     QTest::newRow("11050") << 11050 << u"ip general failure"_qs;
     QTest::newRow("11255") << 11255 << u"ip pending"_qs;
@@ -116,9 +130,10 @@ void tst_NetProbe::pingHostTrimsSpacesAndSendsOneEcho()
 {
     FakeNetApi net;
     QVERIFY(PingHost(u"  192.0.2.1  "_qs, net));
-    QCOMPARE(net.calls, (QStringList{u"WSAStartup 257"_qs, u"inet_addr 192.0.2.1"_qs,
-                                     u"IcmpCreateFile"_qs, u"IcmpSendEcho 010200c0 vorela 278 500"_qs,
-                                     u"IcmpCloseHandle"_qs, u"WSACleanup"_qs}));
+    QCOMPARE(net.calls,
+             (QStringList{u"WSAStartup 257"_qs, u"inet_addr 192.0.2.1"_qs, u"IcmpCreateFile"_qs,
+                          u"IcmpSendEcho 010200c0 vorela 278 500"_qs, u"IcmpCloseHandle"_qs,
+                          u"WSACleanup"_qs}));
 }
 
 void tst_NetProbe::pingHostSendsNothingForNonAddresses_data()

@@ -4,7 +4,6 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
-
 #include <unistd.h>
 
 // The probe against test hosts in network namespaces that this test makes and removes:
@@ -159,8 +158,8 @@ QString tst_NetProbeNetns::probe(const QString& command, const QString& argument
 {
     setDatagramSockets(datagram);
     QProcess process;
-    process.start(u"ip"_qs, {u"netns"_qs, u"exec"_qs, m_client, QStringLiteral(PROBE_TOOL),
-                             command, argument});
+    process.start(u"ip"_qs, {u"netns"_qs, u"exec"_qs, m_client, QStringLiteral(PROBE_TOOL), command,
+                             argument});
     process.waitForFinished();
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
@@ -171,9 +170,8 @@ void tst_NetProbeNetns::echoStatus_data()
     QTest::addColumn<int>("status");
 
     const QList<std::pair<const char*, int>> cases = {
-        {"10.200.2.2", 0},     {"10.200.1.2", 0},     {"10.200.2.3", 11010},
-        {"10.200.3.1", 11003}, {"10.200.3.2", 11002}, {"10.200.3.3", 11004},
-        {"10.200.3.4", 11005}, {"10.200.4.1", 11013},
+        {"10.200.2.2", 0},     {"10.200.1.2", 0},     {"10.200.2.3", 11010}, {"10.200.3.1", 11003},
+        {"10.200.3.2", 11002}, {"10.200.3.3", 11004}, {"10.200.3.4", 11005}, {"10.200.4.1", 11013},
     };
     for (const bool datagram : {false, true}) {
         for (const auto& [address, status] : cases) {
@@ -214,13 +212,13 @@ void tst_NetProbeNetns::hostToIp_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("private hosts file") << u"resolve"_qs << u"probe-test.internal"_qs
-                                        << u"[10.0.0.1]"_qs;
+    QTest::newRow("private hosts file")
+        << u"resolve"_qs << u"probe-test.internal"_qs << u"[10.0.0.1]"_qs;
     QTest::newRow("test host") << u"resolve"_qs << u"host-b.internal"_qs << u"[10.200.2.2]"_qs;
     QTest::newRow("localhost") << u"resolve"_qs << u"localhost"_qs << u"[127.0.0.1]"_qs;
     QTest::newRow("does not resolve") << u"resolve"_qs << u"nowhere.invalid"_qs << u"[]"_qs;
-    QTest::newRow("before start-up") << u"resolve-unstarted"_qs << u"probe-test.internal"_qs
-                                     << u"[]"_qs;
+    QTest::newRow("before start-up")
+        << u"resolve-unstarted"_qs << u"probe-test.internal"_qs << u"[]"_qs;
 }
 
 void tst_NetProbeNetns::hostToIp()

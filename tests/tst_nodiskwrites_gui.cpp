@@ -53,8 +53,10 @@ void tst_NoDiskWritesGui::wholeSessionWritesNothing()
     f.start();
     QVERIFY(f.logIn());
     const std::pair<const char*, const char16_t*> commands[] = {
-        {"mnImport", u"?ac=import"}, {"mnCardIO", u"?ac=card_io&fun=export"},
-        {"mnUserinfo", u"?info"},    {"mnSetting", u"?ac=setting"}};
+        {"mnImport", u"?ac=import"},
+        {"mnCardIO", u"?ac=card_io&fun=export"},
+        {"mnUserinfo", u"?info"},
+        {"mnSetting", u"?ac=setting"}};
     for (const auto& [item, suffix] : commands) {
         f.main()->findChild<QAction*>(QString::fromLatin1(item))->trigger();
         QVERIFY(ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(suffix)));

@@ -36,7 +36,8 @@ void tst_ServiceAddress::pageCommands_data()
     QTest::newRow("mnReceive") << u"mnSms"_qs << u"短信互动"_qs << u"?ac=receive"_qs;
     QTest::newRow("mnState") << u"mnSms"_qs << u"短信状态"_qs << u"?ac=state"_qs;
     QTest::newRow("mnCard") << u"mnCustomer"_qs << u"通讯录管理(&C)"_qs << u"?ac=card"_qs;
-    QTest::newRow("mnCardIO") << u"mnCustomer"_qs << u"客户资料备份"_qs << u"?ac=card_io&fun=export"_qs;
+    QTest::newRow("mnCardIO") << u"mnCustomer"_qs << u"客户资料备份"_qs
+                              << u"?ac=card_io&fun=export"_qs;
     QTest::newRow("mnUserinfo") << u"mnUser"_qs << u"账户信息(&U)"_qs << u"?info"_qs;
     QTest::newRow("mnPay") << u"mnUser"_qs << u"在线充值"_qs << u"?ac=pay"_qs;
     QTest::newRow("mnVoucher") << u"mnUser"_qs << u"充值记录查询"_qs << u"?ac=voucher"_qs;
@@ -78,8 +79,8 @@ void tst_ServiceAddress::menusInOrder()
         captions << menu.caption;
     }
     QCOMPARE(menus, (QStringList{u"mnSms"_qs, u"mnCustomer"_qs, u"mnUser"_qs, u"mnSystem"_qs}));
-    QCOMPARE(captions,
-             (QStringList{u"短信管理(&M)"_qs, u"客户管理(&C)"_qs, u"账户管理(&U)"_qs, u"系统(&S)"_qs}));
+    QCOMPARE(captions, (QStringList{u"短信管理(&M)"_qs, u"客户管理(&C)"_qs, u"账户管理(&U)"_qs,
+                                    u"系统(&S)"_qs}));
 }
 
 QTEST_APPLESS_MAIN(tst_ServiceAddress)

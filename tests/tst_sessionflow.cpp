@@ -153,8 +153,7 @@ void tst_SessionFlow::loginHandsOverToMainWindow()
     const QString start = PageAddress(u"?ac=main");
     f.flow.DetectLogin(LoginUrl(), start);
     // The main window's load closes the login window before DetectLogin returns.
-    QCOMPARE(f.windows.calls,
-             (QStringList{u"hideLogin"_qs, u"showMain"_qs, u"closeLogin"_qs}));
+    QCOMPARE(f.windows.calls, (QStringList{u"hideLogin"_qs, u"showMain"_qs, u"closeLogin"_qs}));
     QCOMPARE(f.windows.startUrl, start);
     QVERIFY(!f.windows.loginExists);
 }
@@ -188,8 +187,7 @@ void tst_SessionFlow::logoutReturnsToFreshLoginWindow()
     Fixture f;
     f.logIn();
     f.flow.DetectLogout(LoginUrl());
-    QCOMPARE(f.windows.calls,
-             (QStringList{u"closeMain"_qs, u"closeLogin"_qs, u"showLogin"_qs}));
+    QCOMPARE(f.windows.calls, (QStringList{u"closeMain"_qs, u"closeLogin"_qs, u"showLogin"_qs}));
     QVERIFY(!f.state.LoggedIn);
     QVERIFY(f.windows.loginExists);
     // The main window's unload trimmed; the program goes on and asked nothing.
@@ -205,8 +203,8 @@ void tst_SessionFlow::exitProgram_data()
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<int>("trims");
 
-    QTest::newRow("logged in, OK") << true << true
-                                   << QStringList{u"confirmExit"_qs, u"end"_qs} << 1;
+    QTest::newRow("logged in, OK")
+        << true << true << QStringList{u"confirmExit"_qs, u"end"_qs} << 1;
     QTest::newRow("logged in, Cancel") << true << false << QStringList{u"confirmExit"_qs} << 0;
     QTest::newRow("logged out") << false << false << QStringList{u"end"_qs} << 1;
 }
@@ -237,8 +235,7 @@ void tst_SessionFlow::closeRequest_data()
     QTest::addColumn<bool>("cancelled");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("user, OK") << true << true << true
-                              << QStringList{u"confirmExit"_qs, u"end"_qs};
+    QTest::newRow("user, OK") << true << true << true << QStringList{u"confirmExit"_qs, u"end"_qs};
     QTest::newRow("user, Cancel") << true << false << true << QStringList{u"confirmExit"_qs};
     QTest::newRow("other reason") << false << false << false << QStringList{};
 }

@@ -39,11 +39,11 @@ private:
 void tst_SysInfo::init()
 {
     m_messages.clear();
-    MessageBox::setHook([this](const QString& title, const QString& text,
-                               QMessageBox::StandardButtons buttons) {
-        m_messages << title + u'|' + text + u'|' + QString::number(buttons.toInt());
-        return QMessageBox::Ok;
-    });
+    MessageBox::setHook(
+        [this](const QString& title, const QString& text, QMessageBox::StandardButtons buttons) {
+            m_messages << title + u'|' + text + u'|' + QString::number(buttons.toInt());
+            return QMessageBox::Ok;
+        });
 }
 
 void tst_SysInfo::cleanup()
@@ -62,23 +62,22 @@ void tst_SysInfo::getKeyValue_data()
     const QByteArray path = "C:\\Program Files\\Common Files\\msinfo32.exe";
     QTest::newRow("missing key") << u"no key"_qs << Registry::RegSz << QByteArray() << false
                                  << QString();
-    QTest::newRow("refused access") << u"refused"_qs << Registry::RegSz << path + '\0' << false
-                                    << QString();
-    QTest::newRow("missing value") << u"no value"_qs << Registry::RegSz << QByteArray() << false
-                                   << QString();
-    QTest::newRow("over 1024 bytes") << QString() << Registry::RegSz << QByteArray(1025, 'x')
-                                     << false << QString();
+    QTest::newRow("refused access")
+        << u"refused"_qs << Registry::RegSz << path + '\0' << false << QString();
+    QTest::newRow("missing value")
+        << u"no value"_qs << Registry::RegSz << QByteArray() << false << QString();
+    QTest::newRow("over 1024 bytes")
+        << QString() << Registry::RegSz << QByteArray(1025, 'x') << false << QString();
     QTest::newRow("1024 bytes") << QString() << Registry::RegSz << QByteArray(1023, 'x') + '\0'
                                 << true << QString(1023, u'x');
-    QTest::newRow("text with NUL") << QString() << Registry::RegSz << path + '\0' << true
-                                   << QString::fromLatin1(path);
-    QTest::newRow("text without NUL") << QString() << Registry::RegSz << path << true
-                                      << QString::fromLatin1(path);
+    QTest::newRow("text with NUL")
+        << QString() << Registry::RegSz << path + '\0' << true << QString::fromLatin1(path);
+    QTest::newRow("text without NUL")
+        << QString() << Registry::RegSz << path << true << QString::fromLatin1(path);
     QTest::newRow("only the NUL") << QString() << Registry::RegSz << QByteArray(1, '\0') << true
                                   << QString();
-    QTest::newRow("text, read-only for this user") << u"read-only"_qs << Registry::RegSz
-                                                   << path + '\0' << true
-                                                   << QString::fromLatin1(path);
+    QTest::newRow("text, read-only for this user")
+        << u"read-only"_qs << Registry::RegSz << path + '\0' << true << QString::fromLatin1(path);
     QTest::newRow("number, zero last byte")
         << QString() << Registry::RegDword << QByteArray("\x05\x01\x00\x00", 4) << true
         << u"261"_qs;
@@ -115,8 +114,8 @@ void tst_SysInfo::getKeyValue()
 
 void tst_SysInfo::startSysInfo_data()
 {
-    QTest::addColumn<QString>("tool");         // lookup 1, empty for none
-    QTest::addColumn<QString>("folder");       // lookup 2, empty for none
+    QTest::addColumn<QString>("tool");   // lookup 1, empty for none
+    QTest::addColumn<QString>("folder"); // lookup 2, empty for none
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QStringList>("started");
     QTest::addColumn<bool>("message");
@@ -130,14 +129,13 @@ void tst_SysInfo::startSysInfo_data()
         << tool << folder << u"tool fails"_qs << QStringList{tool} << true;
     QTest::newRow("lookup 1 refused, lookup 2 tried")
         << tool << folder << u"tool refused"_qs << QStringList{inFolder} << false;
-    QTest::newRow("lookup 2 with the tool") << QString() << folder << QString()
-                                            << QStringList{inFolder} << false;
+    QTest::newRow("lookup 2 with the tool")
+        << QString() << folder << QString() << QStringList{inFolder} << false;
     QTest::newRow("lookup 2 without the tool")
         << QString() << folder << u"no file"_qs << QStringList{} << true;
     QTest::newRow("lookup 2 start fails")
         << QString() << folder << u"folder tool fails"_qs << QStringList{inFolder} << true;
-    QTest::newRow("nothing found") << QString() << QString() << QString() << QStringList{}
-                                   << true;
+    QTest::newRow("nothing found") << QString() << QString() << QString() << QStringList{} << true;
     QTest::newRow("lookup 1 of another type")
         << tool << QString() << u"expandable"_qs << QStringList{QString()} << true;
 }

@@ -1,7 +1,6 @@
 #include "netprobe/EchoReply.h"
 
 #include <QtEndian>
-
 #include <cstring>
 
 QByteArray EchoReply::toRecord() const
@@ -40,6 +39,6 @@ void EchoReply::fromRecord(const QByteArray& record)
     Flags = quint8(p[22]);
     OptionsSize = quint8(p[23]);
     OptionsData = qFromLittleEndian<quint32>(p + 24);
-    ReplyData = QString::fromLocal8Bit(p + HeaderSize, DataSize)
-                    .leftJustified(DataSize, QChar(0), true);
+    ReplyData =
+        QString::fromLocal8Bit(p + HeaderSize, DataSize).leftJustified(DataSize, QChar(0), true);
 }

@@ -1,13 +1,12 @@
 #include "platform/EchoReplyRecord.h"
 
 #include <QtEndian>
-
 #include <cstring>
 
 namespace platform {
 
-void writeEchoReply(char* buffer, quint32 size, quint32 address, qint32 status,
-                    quint32 roundTripMs, quint8 ttl, const QByteArray& data)
+void writeEchoReply(char* buffer, quint32 size, quint32 address, qint32 status, quint32 roundTripMs,
+                    quint8 ttl, const QByteArray& data)
 {
     constexpr quint32 Header = 28;
     if (size < Header)

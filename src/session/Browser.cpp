@@ -12,8 +12,7 @@
 Browser::Browser(BrowserHost& host, QObject* parent)
     : QObject(parent), m_host(host), m_profile(createSessionProfile(this))
 {
-    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
-            &Browser::onDownloadRequested);
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this, &Browser::onDownloadRequested);
 }
 
 void Browser::onDownloadRequested(QWebEngineDownloadRequest* download)

@@ -7,11 +7,11 @@
 
 #include <QAuthenticator>
 #include <QMimeDatabase>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 #include <QRandomGenerator>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
 namespace {
 
@@ -26,7 +26,8 @@ QString randomToken()
 } // namespace
 
 BrowserPage::BrowserPage(Browser& browser, QObject* parent)
-    : QWebEnginePage(browser.profile(), parent), m_browser(browser), m_token(u"\x01yf-doc-"_qs + randomToken() + u'\x01')
+    : QWebEnginePage(browser.profile(), parent), m_browser(browser),
+      m_token(u"\x01yf-doc-"_qs + randomToken() + u'\x01')
 {
     installFrameReporter();
     // Our own panel says when a page cannot be reached; the engine's page would hide it.
@@ -109,7 +110,8 @@ bool BrowserPage::javaScriptConfirm(const QUrl&, const QString& msg)
 bool BrowserPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue,
                                    QString* result)
 {
-    const std::optional<QString> answer = m_browser.host().prompt(dialogParent(), msg, defaultValue);
+    const std::optional<QString> answer =
+        m_browser.host().prompt(dialogParent(), msg, defaultValue);
     if (answer)
         *result = *answer;
     return answer.has_value();

@@ -7,20 +7,18 @@
 
 #include <QShortcut>
 #include <QWebEngineLoadingInfo>
-
 #include <array>
 
 namespace {
 
-constexpr std::array<qreal, 17> zoomSteps = {0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
-                                             1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0, 5.0};
+constexpr std::array<qreal, 17> zoomSteps = {0.25, 0.33, 0.5,  0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
+                                             1.25, 1.5,  1.75, 2.0,  2.5,  3.0, 4.0, 5.0};
 // The engine's code for a load that was stopped, by a new navigation or a download: no error.
 constexpr int AbortedLoad = -3;
 
 } // namespace
 
-BrowserView::BrowserView(Browser& browser, QWidget* parent)
-    : BrowserView(browser, nullptr, parent)
+BrowserView::BrowserView(Browser& browser, QWidget* parent) : BrowserView(browser, nullptr, parent)
 {
 }
 
@@ -139,9 +137,9 @@ void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo& info)
         if (info.errorCode() == AbortedLoad)
             break;
         m_failedUrl = info.url();
-        m_errorPanel->showMessage(u"无法连接到云帆讯达服务"_qs,
-                                  u"请检查网络连接后重试。程序每隔几秒会自动重试。\n（%1）"_qs.arg(
-                                      info.errorString()));
+        m_errorPanel->showMessage(
+            u"无法连接到云帆讯达服务"_qs,
+            u"请检查网络连接后重试。程序每隔几秒会自动重试。\n（%1）"_qs.arg(info.errorString()));
         m_retryTimer.start();
         break;
     default:

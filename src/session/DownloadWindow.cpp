@@ -86,7 +86,8 @@ void DownloadWindow::showState()
 {
     if (!m_download)
         return;
-    const QString path = QDir(m_download->downloadDirectory()).filePath(m_download->downloadFileName());
+    const QString path =
+        QDir(m_download->downloadDirectory()).filePath(m_download->downloadFileName());
     const qint64 total = m_download->totalBytes();
     switch (m_download->state()) {
     case QWebEngineDownloadRequest::DownloadRequested:

@@ -7,9 +7,7 @@
 #include "windows/ClientWindows.h"
 
 #include <QObject>
-
 #include <functional>
-
 
 // Owner of everything the client runs on: the browser, the session state, the windows and the
 // flow between them. The browser is made first and destroyed last.

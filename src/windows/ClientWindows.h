@@ -2,13 +2,11 @@
 
 #include "session/SessionWindows.h"
 #include "windows/ClientPlatform.h"
-
-#include <QList>
-#include <QPointer>
-
 #include "windows/login/frmLogin.h"
 #include "windows/main/zuvex.h"
 
+#include <QList>
+#include <QPointer>
 #include <functional>
 
 class Browser;
@@ -19,8 +17,7 @@ class SessionFlow;
 class ClientWindows final : public SessionWindows
 {
 public:
-    ClientWindows(Browser& browser, ClientPlatform platform,
-                  std::function<void()> endProgram);
+    ClientWindows(Browser& browser, ClientPlatform platform, std::function<void()> endProgram);
     ~ClientWindows() override;
 
     void setFlow(SessionFlow* flow) { m_flow = flow; }

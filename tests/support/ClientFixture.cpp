@@ -75,8 +75,8 @@ void ClientFixture::start()
     FileDialog::setSaveHook({});
     FileDialog::setOpenHook({});
     PrintDialog::setHook({});
-    m_client = std::make_unique<Client>([this] { ++ended; },
-                                        ClientPlatform{memory, registry, shell});
+    m_client =
+        std::make_unique<Client>([this] { ++ended; }, ClientPlatform{memory, registry, shell});
     m_client->start();
 }
 
@@ -142,17 +142,18 @@ bool ClientFixture::submitLogin(const QString& user, const QString& password)
     bool answered = true;
     QPointer<BrowserView> guard(view);
     return waitFor([&] {
-        if (!guard)
-            return true;
-        if (answered && !submitted) {
-            answered = false;
-            view->page()->runJavaScript(script, [&](const QVariant& result) {
-                submitted = result.toBool();
-                answered = true;
-            });
-        }
-        return submitted;
-    }) && submitted;
+               if (!guard)
+                   return true;
+               if (answered && !submitted) {
+                   answered = false;
+                   view->page()->runJavaScript(script, [&](const QVariant& result) {
+                       submitted = result.toBool();
+                       answered = true;
+                   });
+               }
+               return submitted;
+           }) &&
+           submitted;
 }
 
 bool ClientFixture::logIn()

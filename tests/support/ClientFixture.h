@@ -8,7 +8,6 @@
 
 #include <QMessageBox>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 
@@ -60,10 +59,10 @@ private:
 };
 
 // QTRY_VERIFY and QTRY_COMPARE, waiting in a real event loop (see ClientFixture::waitFor).
-#define YF_TRY_VERIFY(expression)                                                                \
+#define YF_TRY_VERIFY(expression)                                                                  \
     QVERIFY2(ClientFixture::waitFor([&] { return bool(expression); }), #expression)
-#define YF_TRY_COMPARE(actual, ...)                                                              \
-    do {                                                                                         \
-        (void)ClientFixture::waitFor([&] { return (actual) == (__VA_ARGS__); });                     \
-        QCOMPARE(actual, __VA_ARGS__);                                                           \
+#define YF_TRY_COMPARE(actual, ...)                                                                \
+    do {                                                                                           \
+        (void)ClientFixture::waitFor([&] { return (actual) == (__VA_ARGS__); });                   \
+        QCOMPARE(actual, __VA_ARGS__);                                                             \
     } while (false)

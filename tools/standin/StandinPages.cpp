@@ -11,9 +11,14 @@ struct Link
 };
 
 const QList<Link> navigation = {
-    {u"ac=main", u"首页"},        {u"ac=import", u"短信发送"},   {u"ac=send", u"通讯录发送"},
-    {u"ac=history", u"发送记录"}, {u"ac=card", u"通讯录管理"},   {u"info", u"账户信息"},
-    {u"ac=frames", u"框架页面"},  {u"ac=browser", u"浏览器功能"},
+    {u"ac=main", u"首页"},
+    {u"ac=import", u"短信发送"},
+    {u"ac=send", u"通讯录发送"},
+    {u"ac=history", u"发送记录"},
+    {u"ac=card", u"通讯录管理"},
+    {u"info", u"账户信息"},
+    {u"ac=frames", u"框架页面"},
+    {u"ac=browser", u"浏览器功能"},
     {u"fun=login&from=main", u"登录页(带参数)"},
 };
 
@@ -37,17 +42,19 @@ namespace StandinPages {
 
 QByteArray loginPage(const QString& error)
 {
-    const QString message =
-        error.isEmpty() ? QString() : u"<p class=\"error\">"_qs + error.toHtmlEscaped() + u"</p>"_qs;
-    return html(u"云帆讯达 - 登录"_qs,
-                u"<main style=\"padding:8px\"><form method=\"post\" action=\"/?fun=login\">"
-                u"<div style=\"font-weight:bold;margin-bottom:6px\">云帆讯达企业短信平台</div>"_qs +
-                    message +
-                    u"<label>用户名 <input name=\"user\" id=\"user\" autofocus size=\"14\"></label><br>"
-                    u"<label>密　码 <input name=\"password\" id=\"password\" type=\"password\" "
-                    u"size=\"14\"></label><br>"
-                    u"<button id=\"login\" type=\"submit\" style=\"margin-top:6px\">登录</button>"
-                    u"</form></main>"_qs);
+    const QString message = error.isEmpty()
+                                ? QString()
+                                : u"<p class=\"error\">"_qs + error.toHtmlEscaped() + u"</p>"_qs;
+    return html(
+        u"云帆讯达 - 登录"_qs,
+        u"<main style=\"padding:8px\"><form method=\"post\" action=\"/?fun=login\">"
+        u"<div style=\"font-weight:bold;margin-bottom:6px\">云帆讯达企业短信平台</div>"_qs +
+            message +
+            u"<label>用户名 <input name=\"user\" id=\"user\" autofocus size=\"14\"></label><br>"
+            u"<label>密　码 <input name=\"password\" id=\"password\" type=\"password\" "
+            u"size=\"14\"></label><br>"
+            u"<button id=\"login\" type=\"submit\" style=\"margin-top:6px\">登录</button>"
+            u"</form></main>"_qs);
 }
 
 QByteArray appPage(const QString& query, const QString& title, const QString& body)

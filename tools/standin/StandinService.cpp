@@ -4,8 +4,8 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
-#include <QRandomGenerator>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
@@ -40,9 +40,9 @@ const PageInfo pages[] = {
     {u"ac=setting", u"系统设置"},
 };
 
-QHttpServerResponse htmlResponse(QByteArray body,
-                                 QHttpServerResponse::StatusCode status =
-                                     QHttpServerResponse::StatusCode::Ok)
+QHttpServerResponse
+htmlResponse(QByteArray body,
+             QHttpServerResponse::StatusCode status = QHttpServerResponse::StatusCode::Ok)
 {
     QHttpServerResponse response("text/html; charset=utf-8", body, status);
     response.setHeader("Cache-Control", "no-store");
@@ -87,23 +87,23 @@ StandinService::StandinService(QObject* parent)
     : QObject(parent), m_server(std::make_unique<QHttpServer>())
 {
     m_clock.start();
-    m_server->route(u"/"_qs, [this](const QHttpServerRequest& request,
-                                    QHttpServerResponder&& responder) {
-        QHttpServerResponse response = handle(request);
-        if (m_delayMs <= 0) {
-            response.write(std::move(responder));
-            return;
-        }
-        // A slow service: the answer goes out later, while the server keeps serving others.
-        // The browser may have hung up by then, and its socket be gone.
-        QPointer<QTcpSocket> socket = responder.socket();
-        auto pending = std::make_shared<std::pair<QHttpServerResponse, QHttpServerResponder>>(
-            std::move(response), std::move(responder));
-        QTimer::singleShot(m_delayMs, this, [pending, socket] {
-            if (socket && socket->state() == QAbstractSocket::ConnectedState)
-                pending->first.write(std::move(pending->second));
+    m_server->route(
+        u"/"_qs, [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+            QHttpServerResponse response = handle(request);
+            if (m_delayMs <= 0) {
+                response.write(std::move(responder));
+                return;
+            }
+            // A slow service: the answer goes out later, while the server keeps serving others.
+            // The browser may have hung up by then, and its socket be gone.
+            QPointer<QTcpSocket> socket = responder.socket();
+            auto pending = std::make_shared<std::pair<QHttpServerResponse, QHttpServerResponder>>(
+                std::move(response), std::move(responder));
+            QTimer::singleShot(m_delayMs, this, [pending, socket] {
+                if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                    pending->first.write(std::move(pending->second));
+            });
         });
-    });
 }
 
 StandinService::~StandinService() = default;
@@ -139,9 +139,10 @@ QHttpServerResponse StandinService::handle(const QHttpServerRequest& request)
         return redirect(u"fun=login"_qs);
     }
     if (query == u"ac=card_io&fun=download") {
-        QHttpServerResponse response("text/csv; charset=utf-8",
-                                     QByteArray("\xEF\xBB\xBF") +
-                                         u"姓名,手机号码,分组\n张三,13800000001,客户\n"_qs.toUtf8());
+        QHttpServerResponse response(
+            "text/csv; charset=utf-8",
+            QByteArray("\xEF\xBB\xBF") +
+                u"姓名,手机号码,分组\n张三,13800000001,客户\n"_qs.toUtf8());
         response.setHeader("Content-Disposition",
                            "attachment; filename=\"customers.csv\"; filename*=UTF-8''" +
                                QUrl::toPercentEncoding(u"客户资料.csv"_qs));
@@ -158,7 +159,8 @@ QHttpServerResponse StandinService::login(const QHttpServerRequest& request)
             form.queryItemValue(u"password"_qs, QUrl::FullyDecoded) == DemoPassword)
             return startSession();
         // A rejected password shows the login page again at exactly the login address.
-        return htmlResponse(withScripts(StandinPages::loginPage(u"用户名或密码错误"_qs), u"fun=login"_qs));
+        return htmlResponse(
+            withScripts(StandinPages::loginPage(u"用户名或密码错误"_qs), u"fun=login"_qs));
     }
     if (m_flapping) {
         // The login page, loaded at its own address, and at once on to the start page.

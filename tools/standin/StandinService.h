@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-
 #include <memory>
 
 class QHttpServerRequest;
@@ -27,8 +26,7 @@ public:
     ~StandinService() override;
 
     // Starts answering on the address; false when the port cannot be had.
-    bool listen(const QHostAddress& address = QHostAddress::LocalHost,
-                quint16 port = DefaultPort);
+    bool listen(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = DefaultPort);
 
     // A login the service still remembers: the login page itself sends the browser onward.
     void setRememberedLogin(bool remembered) { m_rememberedLogin = remembered; }

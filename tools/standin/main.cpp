@@ -28,8 +28,7 @@ int main(int argc, char* argv[])
                             << Qt::endl;
         return 1;
     }
-    out << "stand-in service on http://127.0.0.1:" << StandinService::DefaultPort << "/"
-        << Qt::endl
+    out << "stand-in service on http://127.0.0.1:" << StandinService::DefaultPort << "/" << Qt::endl
         << "demo account: user " << StandinService::DemoUser << ", password "
         << StandinService::DemoPassword << Qt::endl;
     return QCoreApplication::exec();

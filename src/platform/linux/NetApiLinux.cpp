@@ -5,20 +5,18 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QtEndian>
-
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
 #include <linux/errqueue.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/ip.h>
 #include <netinet/ip_icmp.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <optional>
 
 namespace platform {
 namespace {
@@ -114,8 +112,8 @@ public:
             if (!m_raw && (waiting.revents & POLLERR))
                 outcome = readError(sequence);
             else if (waiting.revents & POLLIN)
-                outcome = m_raw ? readRaw(destination, identifier, sequence)
-                                : readDatagram(sequence);
+                outcome =
+                    m_raw ? readRaw(destination, identifier, sequence) : readDatagram(sequence);
             if (outcome) {
                 outcome->roundTripMs = quint32(clock.elapsed());
                 return *outcome;
@@ -223,8 +221,8 @@ private:
             outcome.data = QByteArray(icmp + 8, int(length) - headerLength - 8);
             return outcome;
         }
-        if (type != ICMP_DEST_UNREACH && type != ICMP_SOURCE_QUENCH &&
-            type != ICMP_TIME_EXCEEDED && type != ICMP_PARAMETERPROB)
+        if (type != ICMP_DEST_UNREACH && type != ICMP_SOURCE_QUENCH && type != ICMP_TIME_EXCEEDED &&
+            type != ICMP_PARAMETERPROB)
             return std::nullopt;
 
         // An error quotes the IP header and the first 8 bytes of the request it is about.

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QFileInfo>
-
 #include <unistd.h>
 
 namespace platform {

@@ -1,12 +1,10 @@
 #include "platform/EchoReplyRecord.h"
 #include "platform/NetApi.h"
 
-#include <winsock2.h>
-#include <windows.h>
-
-#include <iphlpapi.h>
-
 #include <icmpapi.h>
+#include <iphlpapi.h>
+#include <windows.h>
+#include <winsock2.h>
 
 namespace platform {
 namespace {
@@ -47,16 +45,15 @@ public:
         // The native record has pointers of the build's width; the caller's record is the 32-bit
         // form, so the outcome is copied over field by field.
         QByteArray native(int(sizeof(ICMP_ECHO_REPLY)) + data.size() + 8 + 250, '\0');
-        const DWORD replies = ::IcmpSendEcho(reinterpret_cast<HANDLE>(handle), destination,
-                                             const_cast<char*>(data.constData()), WORD(data.size()),
-                                             nullptr, native.data(), DWORD(native.size()),
-                                             timeoutMs);
+        const DWORD replies = ::IcmpSendEcho(
+            reinterpret_cast<HANDLE>(handle), destination, const_cast<char*>(data.constData()),
+            WORD(data.size()), nullptr, native.data(), DWORD(native.size()), timeoutMs);
         const auto* reply = reinterpret_cast<const ICMP_ECHO_REPLY*>(native.constData());
-        const qint32 status = replies == 0 && reply->Status == 0 ? qint32(GetLastError())
-                                                                   : qint32(reply->Status);
-        const QByteArray echoed = replies ? QByteArray(static_cast<const char*>(reply->Data),
-                                                       reply->DataSize)
-                                          : QByteArray();
+        const qint32 status =
+            replies == 0 && reply->Status == 0 ? qint32(GetLastError()) : qint32(reply->Status);
+        const QByteArray echoed =
+            replies ? QByteArray(static_cast<const char*>(reply->Data), reply->DataSize)
+                    : QByteArray();
         writeEchoReply(replyBuffer, replySize, reply->Address, status, reply->RoundTripTime,
                        reply->Options.Ttl, echoed);
         return replies;

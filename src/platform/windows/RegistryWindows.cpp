@@ -22,9 +22,9 @@ public:
     {
         DWORD valueType = 0;
         DWORD valueSize = *size;
-        const LONG result = RegQueryValueExA(reinterpret_cast<HKEY>(key), name.constData(),
-                                             nullptr, &valueType,
-                                             reinterpret_cast<LPBYTE>(data), &valueSize);
+        const LONG result =
+            RegQueryValueExA(reinterpret_cast<HKEY>(key), name.constData(), nullptr, &valueType,
+                             reinterpret_cast<LPBYTE>(data), &valueSize);
         *type = valueType;
         *size = valueSize;
         return result;

@@ -1,10 +1,8 @@
 #include "platform/Shell.h"
 
 #include <QWidget>
-
-#include <windows.h>
-
 #include <shellapi.h>
+#include <windows.h>
 
 namespace platform {
 namespace {
@@ -15,8 +13,7 @@ public:
     void OpenDocument(QWidget* owner, const QString& address) override
     {
         const HWND window = owner ? reinterpret_cast<HWND>(owner->winId()) : nullptr;
-        ShellExecuteA(window, "open", address.toLocal8Bit().constData(), nullptr, nullptr,
-                      SW_HIDE);
+        ShellExecuteA(window, "open", address.toLocal8Bit().constData(), nullptr, nullptr, SW_HIDE);
     }
 
     bool StartProgram(const QString& path) override

@@ -17,5 +17,5 @@ void SeparatorLine::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_mode == DrawMode::Whiteness ? QColor(Qt::white)
-                                                            : palette().color(QPalette::WindowText));
+                                                           : palette().color(QPalette::WindowText));
 }

@@ -41,11 +41,10 @@ frmAbout::frmAbout(QWidget* owner, platform::Registry& registry, platform::Shell
                          Qt::WindowCloseButtonHint),
       m_launcher(registry, shell), m_shell(shell), m_picIcon(new QLabel(this)),
       m_cmdOK(new QPushButton(u"确定"_qs, this)),
-      m_cmdSysInfo(new QPushButton(u"系统信息(&S)..."_qs, this)),
-      m_lblDisclaimer(new QLabel(this)), m_label1(new LinkLabel(this)),
-      m_line2(new SeparatorLine(this)), m_line1(new SeparatorLine(this)),
-      m_lblDescription(new QLabel(this)), m_lblTitle(new QLabel(this)),
-      m_lblVersion(new QLabel(this))
+      m_cmdSysInfo(new QPushButton(u"系统信息(&S)..."_qs, this)), m_lblDisclaimer(new QLabel(this)),
+      m_label1(new LinkLabel(this)), m_line2(new SeparatorLine(this)),
+      m_line1(new SeparatorLine(this)), m_lblDescription(new QLabel(this)),
+      m_lblTitle(new QLabel(this)), m_lblVersion(new QLabel(this))
 {
     setObjectName(u"frmAbout"_qs);
     m_picIcon->setObjectName(u"picIcon"_qs);
@@ -104,16 +103,13 @@ frmAbout::frmAbout(QWidget* owner, platform::Registry& registry, platform::Shell
         palette.setColor(QPalette::WindowText, Qt::black);
         black->setPalette(palette);
     }
-    m_line1->setEnds(Twips::toPixels(240), Twips::toPixels(5520),
-                                                  Twips::toPixels(2520));
+    m_line1->setEnds(Twips::toPixels(240), Twips::toPixels(5520), Twips::toPixels(2520));
     m_line1->setDrawMode(SeparatorLine::DrawMode::Whiteness);
-    m_line2->setEnds(Twips::toPixels(240), Twips::toPixels(5520),
-                                                  Twips::toPixels(2520));
+    m_line2->setEnds(Twips::toPixels(240), Twips::toPixels(5520), Twips::toPixels(2520));
 
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
-    connect(m_label1, &LinkLabel::clicked, this,
-            &frmAbout::openVendorSite);
+    connect(m_label1, &LinkLabel::clicked, this, &frmAbout::openVendorSite);
 }
 
 void frmAbout::Load()
@@ -125,11 +121,12 @@ void frmAbout::Load()
     m_lblVersion->setText(u"版本 "_qs + Product::FullVersion());
     m_lblTitle->setText(Product::ApplicationTitle());
 
-    m_lblDescription->setGeometry(unitsToPixelsX(225), unitsToPixelsY(1160),
-                                  unitsToPixelsX(4775), unitsToPixelsY(520));
-    m_lblDescription->setText(u"是由"_qs + Product::VendorShortName() +
-                              u"和中国移动、中国电信、中国联通等运营商合作打造的专业企业短信应用平台"_qs +
-                              u"\r\n\r\n"_qs + slogan());
+    m_lblDescription->setGeometry(unitsToPixelsX(225), unitsToPixelsY(1160), unitsToPixelsX(4775),
+                                  unitsToPixelsY(520));
+    m_lblDescription->setText(
+        u"是由"_qs + Product::VendorShortName() +
+        u"和中国移动、中国电信、中国联通等运营商合作打造的专业企业短信应用平台"_qs +
+        u"\r\n\r\n"_qs + slogan());
 
     // The copyright line, ending in this year, holds the link to the vendor's site at its start:
     // together they read as one line.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMessageBox>
-
 #include <functional>
 #include <optional>
 
@@ -21,8 +20,8 @@ public:
     static std::optional<QString> prompt(QWidget* parent, const QString& text,
                                          const QString& value);
 
-    using PromptHook = std::function<std::optional<QString>(const QString& text,
-                                                            const QString& value)>;
+    using PromptHook =
+        std::function<std::optional<QString>(const QString& text, const QString& value)>;
     static void setHook(Hook hook);
     static void setPromptHook(PromptHook hook);
 

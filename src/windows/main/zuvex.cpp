@@ -37,8 +37,8 @@ QPoint CentredTopLeft(const QRect& screen, const QSize& window)
 }
 
 zuvex::zuvex(Browser& browser, SessionFlow& flow, ClientPlatform platform)
-    : m_flow(flow), m_platform(platform), m_client(new QWidget(this)), m_browser(new BrowserView(browser, m_client)),
-      m_statusBar(new StatusBar(m_client)),
+    : m_flow(flow), m_platform(platform), m_client(new QWidget(this)),
+      m_browser(new BrowserView(browser, m_client)), m_statusBar(new StatusBar(m_client)),
       m_imageList1({QIcon(u":/icons/envelope.png"_qs), QIcon(u":/icons/handshake.png"_qs)})
 {
     setObjectName(u"zuvex"_qs);
