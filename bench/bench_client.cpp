@@ -157,11 +157,14 @@ int main(int argc, char* argv[])
     bareView.setPage(new QWebEnginePage(&bareProfile, &bareView));
     bareView.resize(1024, 768);
     bareView.show();
-    const auto bareLoad = [&](const QString& address, const QString& script = {}) {
+    // Loads the address (or runs the script) until the view has finished loading `arrival`.
+    const auto bareLoad = [&](const QString& address, const QString& script = {},
+                              const QString& arrival = {}) {
+        const QString expected = arrival.isEmpty() ? address : arrival;
         bool finished = false;
         const auto connection =
             QObject::connect(bareView.page(), &QWebEnginePage::loadFinished, &bareView,
-                             [&](bool) { finished = bareView.url().toString() == address; });
+                             [&](bool) { finished = bareView.url().toString() == expected; });
         const qint64 start = service().clock().elapsed();
         if (script.isEmpty())
             bareView.load(QUrl(address));
@@ -198,7 +201,7 @@ int main(int argc, char* argv[])
 
         bareLoad(LoginUrl());
         bareLogin << bareLoad(PageAddress(u"?ac=main"), submit);
-        bareLoad(PageAddress(u"?fun=logout"));
+        bareLoad(PageAddress(u"?fun=logout"), {}, LoginUrl());
     }
     row("login submitted to first page shown, ms", median(clientLogin), median(bareLogin));
     row("  of which: start page in the login window, ms", median(loginWindowPart),
