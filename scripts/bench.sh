@@ -14,7 +14,10 @@ fi
 cmake --preset default
 cmake --build --preset default
 
-export QTWEBENGINE_DISABLE_SANDBOX=1 # the web engine refuses to start as root with its sandbox on
+# The web engine refuses to start as root with its sandbox on.
+if [[ $(id -u) -eq 0 ]]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 echo "== network probe"
 build/default/bench/bench_netprobe || echo "(needs root, or a group admitted to ICMP sockets)"
 echo "== client"

@@ -10,7 +10,10 @@ cmake --preset default
 cmake --build --preset default
 
 build=build/default
-export QTWEBENGINE_DISABLE_SANDBOX=1 # the web engine refuses to start as root with its sandbox on
+# The web engine refuses to start as root with its sandbox on.
+if [[ $(id -u) -eq 0 ]]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 
 if ss -ltn 2>/dev/null | grep -q '127.0.0.1:8011 '; then
     echo "Something already answers on 127.0.0.1:8011; stop it first." >&2

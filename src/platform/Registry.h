@@ -16,7 +16,6 @@ public:
     static constexpr qint32 HkeyLocalMachine = qint32(0x80000002);
 
     static constexpr quint32 KeyRead = 0x20019;
-    static constexpr quint32 KeyQueryValue = 0x0001;
 
     static constexpr quint32 RegSz = 1;
     static constexpr quint32 RegExpandSz = 2;
