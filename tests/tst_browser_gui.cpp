@@ -10,6 +10,7 @@
 #include "windows/common/MessageBox.h"
 #include "windows/common/PrintDialog.h"
 #include "windows/login/frmLogin.h"
+#include "windows/main/StatusBar.h"
 #include "windows/main/zuvex.h"
 
 #include <QAction>
@@ -137,6 +138,8 @@ void tst_BrowserGui::download()
     QFETCH(QString, name);
     QFETCH(QString, content);
     QVERIFY(openFeaturesPage());
+    const std::pair panels{f.main()->StatusBar1()->panelText(1),
+                           f.main()->StatusBar1()->panelText(2)};
     const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
     QString proposed;
@@ -153,7 +156,8 @@ void tst_BrowserGui::download()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(saved.readAll()).contains(content));
     // The status bar's panels are not the download's.
-    QCOMPARE(f.main()->findChild<QWidget*>(u"StatusBar1"_qs)->findChildren<QWidget*>().size(), 6);
+    QCOMPARE(f.main()->StatusBar1()->panelText(1), panels.first);
+    QCOMPARE(f.main()->StatusBar1()->panelText(2), panels.second);
 }
 
 void tst_BrowserGui::downloadNeverReplacesSilently()
