@@ -243,9 +243,12 @@ int main(int argc, char* argv[])
     std::printf("  (%d cycles; the second column is after the first 10)\n", cycles);
 
     qint64 warmCommands = 0;
+    qint64 halfwayCommands = 0;
     for (int i = 0; i < commands; ++i) {
         if (i == 50)
             warmCommands = processTreePssKiB(self);
+        if (i == commands / 2)
+            halfwayCommands = processTreePssKiB(self);
         const PageCommand& command = pageCommands.at(i % 13);
         f.main()->findChild<QAction*>(command.item)->trigger();
         (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(command.suffix));
@@ -254,7 +257,12 @@ int main(int argc, char* argv[])
     std::printf("%-46s %10.1f %10.1f %6.1f%%\n", "memory after page commands, MiB",
                 afterCommands / 1024.0, warmCommands / 1024.0,
                 100.0 * (afterCommands - warmCommands) / warmCommands);
-    std::printf("  (%d commands; the second column is after the first 50)\n", commands);
+    std::printf("  (%d commands; the second column is after the first 50; halfway %.1f MiB, "
+                "%.1f%% of the growth in the second half)\n",
+                commands, halfwayCommands / 1024.0,
+                afterCommands > warmCommands
+                    ? 100.0 * (afterCommands - halfwayCommands) / (afterCommands - warmCommands)
+                    : 0.0);
     f.stop();
     return 0;
 }
