@@ -213,6 +213,24 @@ int main(int argc, char* argv[])
         return 1;
     bareLoad(LoginUrl());
     bareLoad(PageAddress(u"?ac=main"), submit);
+
+    // What opening any new browser window costs: a bare window made and its first page loaded.
+    QList<double> bareNewWindow;
+    for (int i = 0; i < navigationRounds; ++i) {
+        const qint64 start = service().clock().elapsed();
+        auto* window = new QWebEngineView;
+        window->setPage(new QWebEnginePage(&bareProfile, window));
+        window->resize(1024, 768);
+        bool finished = false;
+        QObject::connect(window->page(), &QWebEnginePage::loadFinished, window,
+                         [&](bool ok) { finished = ok; });
+        window->load(QUrl(PageAddress(u"?ac=main")));
+        window->show();
+        (void)ClientFixture::waitFor([&] { return finished; }, 20000);
+        bareNewWindow << double(service().clock().elapsed() - start);
+        delete window;
+    }
+    row("  a bare new window, first page loaded, ms", median(bareNewWindow), median(bareLogin));
     QList<double> clientCommand, bareCommand;
     const QList<PageCommand>& pageCommands = PageCommands();
     for (int i = 0; i < navigationRounds; ++i) {
