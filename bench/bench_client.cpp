@@ -2,11 +2,13 @@
 //   cold start to the login page's load, against a bare one-window web view and Chromium in
 //   app mode; login to the main window's first page and a page command to its page, against a
 //   bare view doing the same; memory of the whole process tree with the main window open; and
-//   memory growth over many login/logout cycles and page commands.
+//   memory growth over many login/logout cycles and page commands; and what the client's
+//   engine settings cost a script-heavy page.
 // Times are taken from outside: every page tells the stand-in when it has loaded.
 // Run on a display (xvfb-run); --quick for a short run.
 #include "ClientFixture.h"
 #include "ProcessMemory.h"
+#include "session/BrowserPage.h"
 #include "session/BrowserView.h"
 #include "session/PageCommand.h"
 #include "session/ServiceAddress.h"
@@ -23,6 +25,8 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <numeric>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +64,40 @@ struct Program
 {
     QString path;
     QStringList arguments;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+// A program started for one measurement, stopped when the measurement is done.
+class Running
+{
+public:
+    explicit Running(const Program& program)
+    {
+        m_process.setProgram(program.path);
+        m_process.setArguments(program.arguments);
+        m_process.setProcessEnvironment(program.environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start();
+        m_started = m_process.waitForStarted();
+    }
+    ~Running()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+    bool started() const { return m_started; }
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QProcess m_process;
+    bool m_started = false;
 };
 
 // Starts the program, waits for `loads` more loads of the page, and returns the time to the
@@ -68,37 +106,67 @@ std::pair<double, qint64> launch(const Program& program, const QString& page, in
                                  bool measureMemory)
 {
     const int before = beaconsFor(page);
-    QProcess process;
-    process.setProgram(program.path);
-    process.setArguments(program.arguments);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
     const qint64 start = service().clock().elapsed();
-    process.start();
-    if (!process.waitForStarted() ||
-        !ClientFixture::waitFor([&] { return beaconsFor(page) >= before + loads; }, 60000)) {
-        process.kill();
-        process.waitForFinished();
+    const Running running(program);
+    if (!running.started() ||
+        !ClientFixture::waitFor([&] { return beaconsFor(page) >= before + loads; }, 60000))
         return {-1, 0};
-    }
     const double ms = double(service().beacons().last().atMs - start);
     qint64 memory = 0;
     if (measureMemory) {
         (void)ClientFixture::waitFor([] { return false; }, 3000);
-        memory = processTreePssKiB(process.processId());
-    }
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished();
+        memory = processTreePssKiB(running.pid());
     }
     return {ms, memory};
+}
+
+// Work a script-heavy page of the service does (an address book read, copied, sorted, shown
+// and searched), as a page that times itself and reports the time in its load beacon.
+QString scriptWorkloadPage()
+{
+    const QString html = uR"HTML(<!DOCTYPE html><meta charset="utf-8"><body><script>
+var started = performance.now();
+var contacts = [];
+for (var i = 0; i < 200000; ++i)
+    contacts.push({ name: '客户' + (i * 7919 % 200000), phone: '138' + (10000000 + i),
+                    group: ['客户', '同事', '朋友'][i % 3] });
+var copy = JSON.parse(JSON.stringify(contacts));
+copy.sort(function (a, b) { return a.name < b.name ? -1 : a.name > b.name ? 1 : 0; });
+var rows = [];
+for (var j = 0; j < 5000; ++j)
+    rows.push('<tr><td>' + copy[j].name + '</td><td>' + copy[j].phone + '</td><td>' +
+              copy[j].group + '</td></tr>');
+document.body.innerHTML = '<table>' + rows.join('') + '</table>';
+var found = copy.filter(function (c) { return /88$/.test(c.phone); }).length;
+new Image().src = '%1?beacon=workload-' + Math.round(performance.now() - started) + '-' + found;
+</script></body>)HTML"_qs.arg(ServiceBaseUrl());
+    return u"data:text/html;charset=utf-8,"_qs + QString::fromLatin1(QUrl::toPercentEncoding(html));
+}
+
+// Runs the workload page in the program; its own time in ms, or -1.
+double scriptWorkloadMs(const Program& program)
+{
+    const qsizetype before = service().beacons().size();
+    const Running running(program);
+    const auto reported = [&] {
+        const auto beacons = service().beacons();
+        for (qsizetype i = before; i < beacons.size(); ++i) {
+            if (beacons.at(i).page.startsWith(u"workload-"))
+                return beacons.at(i).page.section(u'-', 1, 1).toDouble();
+        }
+        return -1.0;
+    };
+    if (!running.started() || !ClientFixture::waitFor([&] { return reported() >= 0; }, 60000))
+        return -1;
+    return reported();
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // The baselines run on the engine's defaults, whatever the client sets for itself.
+    const QByteArray givenSwitches = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     prepareClientProcess();
     QApplication app(argc, argv);
     configureClientApplication(app);
@@ -113,16 +181,23 @@ int main(int argc, char* argv[])
         return 1;
     }
     service().setBeacons(true);
+    QProcessEnvironment engineDefaults = QProcessEnvironment::systemEnvironment();
+    if (givenSwitches.isEmpty())
+        engineDefaults.remove(u"QTWEBENGINE_CHROMIUM_FLAGS"_qs);
+    else
+        engineDefaults.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_qs,
+                              QString::fromLocal8Bit(givenSwitches));
     QTemporaryDir chromiumProfile;
     const Program client{QStringLiteral(YF_CLIENT), {}};
-    const Program bare{QStringLiteral(YF_BARE_VIEW), {LoginUrl()}};
+    const Program bare{QStringLiteral(YF_BARE_VIEW), {LoginUrl()}, engineDefaults};
     const QString chromiumPath = QStandardPaths::findExecutable(u"chromium"_qs);
     const Program chromium{chromiumPath,
                            {u"--app="_qs + LoginUrl(), u"--no-sandbox"_qs,
                             u"--user-data-dir="_qs + chromiumProfile.path(), u"--no-first-run"_qs,
                             u"--disable-background-networking"_qs, u"--disable-component-update"_qs,
                             u"--disable-sync"_qs, u"--disable-default-apps"_qs,
-                            u"--password-store=basic"_qs}};
+                            u"--password-store=basic"_qs},
+                           engineDefaults};
 
     std::printf("%-46s %10s %10s %7s %10s %7s\n", "measure (median)", "client", "bare view",
                 "ratio", "chromium", "ratio");
@@ -148,6 +223,19 @@ int main(int argc, char* argv[])
     service().setRememberedLogin(false);
     row("memory, main window open (PSS of tree), MiB", clientMemory / 1024.0, bareMemory / 1024.0,
         chromiumMemory / 1024.0);
+
+    // What the client's engine settings cost a script-heavy page: the bare view with them
+    // and without.
+    const Program bareWorkload{
+        QStringLiteral(YF_BARE_VIEW), {scriptWorkloadPage()}, engineDefaults};
+    const Program tunedWorkload{QStringLiteral(YF_BARE_VIEW), {scriptWorkloadPage()}};
+    QList<double> tunedScript, defaultScript;
+    for (int i = 0; i < coldRounds; ++i) {
+        tunedScript << scriptWorkloadMs(tunedWorkload);
+        defaultScript << scriptWorkloadMs(bareWorkload);
+    }
+    row("script-heavy page, client's engine settings, ms", median(tunedScript),
+        median(defaultScript));
 
     // In this process: the client's windows, and a bare view on a profile of its own.
     ClientFixture f;
@@ -260,27 +348,45 @@ int main(int argc, char* argv[])
                 afterCycles / 1024.0, warm / 1024.0, 100.0 * (afterCycles - warm) / warm);
     std::printf("  (%d cycles; the second column is after the first 10)\n", cycles);
 
-    qint64 warmCommands = 0;
-    qint64 halfwayCommands = 0;
-    for (int i = 0; i < commands; ++i) {
-        if (i == 50)
-            warmCommands = processTreePssKiB(self);
-        if (i == commands / 2)
-            halfwayCommands = processTreePssKiB(self);
-        const PageCommand& command = pageCommands.at(i % 13);
-        f.main()->findChild<QAction*>(command.item)->trigger();
-        (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(command.suffix));
-    }
-    const qint64 afterCommands = processTreePssKiB(self);
-    std::printf("%-46s %10.1f %10.1f %6.1f%%\n", "memory after page commands, MiB",
-                afterCommands / 1024.0, warmCommands / 1024.0,
-                100.0 * (afterCommands - warmCommands) / warmCommands);
-    std::printf("  (%d commands; the second column is after the first 50; halfway %.1f MiB, "
-                "%.1f%% of the growth in the second half)\n",
-                commands, halfwayCommands / 1024.0,
-                afterCommands > warmCommands
-                    ? 100.0 * (afterCommands - halfwayCommands) / (afterCommands - warmCommands)
-                    : 0.0);
+    // The same walk through the pages twice: by the client's page commands, then by the bare
+    // view in this process (so on the client's engine settings). Each view's own renderer,
+    // where the pages' scripts live, is shown apart.
+    const auto walk = [&](const char* who, const std::function<void(const QString&)>& go,
+                          const std::function<qint64()>& rendererPid) {
+        qint64 warmPages = 0;
+        qint64 halfway = 0;
+        qint64 warmRenderer = 0;
+        for (int i = 0; i < commands; ++i) {
+            if (i == 50) {
+                warmPages = processTreePssKiB(self);
+                warmRenderer = processPssKiB(rendererPid());
+            }
+            if (i == commands / 2)
+                halfway = processTreePssKiB(self);
+            go(pageCommands.at(i % pageCommands.size()).suffix);
+        }
+        const qint64 end = processTreePssKiB(self);
+        std::printf("%-46s %10.1f %10.1f %6.1f%%\n",
+                    qPrintable(u"memory after %1 pages by %2, MiB"_qs.arg(commands).arg(
+                        QString::fromLatin1(who))),
+                    end / 1024.0, warmPages / 1024.0, 100.0 * (end - warmPages) / warmPages);
+        std::printf("  (second column after the first 50; halfway %.1f MiB; the view's renderer "
+                    "%+.1f MiB)\n",
+                    halfway / 1024.0, (processPssKiB(rendererPid()) - warmRenderer) / 1024.0);
+    };
+    walk(
+        "page commands",
+        [&](const QString& suffix) {
+            const PageCommand& command = *std::find_if(
+                pageCommands.begin(), pageCommands.end(),
+                [&](const PageCommand& candidate) { return candidate.suffix == suffix; });
+            f.main()->findChild<QAction*>(command.item)->trigger();
+            (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(suffix));
+        },
+        [&] { return qint64(f.main()->WebBrowser1()->browserPage()->renderProcessPid()); });
+    walk(
+        "the bare view", [&](const QString& suffix) { bareLoad(PageAddress(suffix)); },
+        [&] { return qint64(bareView.page()->renderProcessPid()); });
     f.stop();
     return 0;
 }

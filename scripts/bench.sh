@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the benchmarks, each printing medians and ratios against a
 # baseline measured in the same run. Installs Chromium (the app-mode comparison) when missing.
-# Pass --quick for a short run.
+# Then runs the endurance tests at length. Pass --quick for a short run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,3 +22,22 @@ echo "== network probe"
 build/default/bench/bench_netprobe || echo "(needs root, or a group admitted to ICMP sockets)"
 echo "== client"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/default/bench/bench_client "$@" 2>/dev/null
+
+# The endurance tests, each case repeated: many login/logout cycles, the service killed and
+# restarted, a slow service, a flapping one, all with an empty home folder that must stay empty.
+rounds=20
+[[ " $* " == *" --quick "* ]] && rounds=3
+echo "== endurance, $rounds rounds of each case"
+start=$SECONDS
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if YF_ENDURANCE_ROUNDS=$rounds QTEST_FUNCTION_TIMEOUT=3600000 QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1280x1024x24" build/default/tests/tst_endurance_gui -silent \
+    >"$log" 2>&1; then
+    grep '^Totals' "$log"
+    echo "passed in $((SECONDS - start)) s"
+else
+    cat "$log"
+    echo "FAILED after $((SECONDS - start)) s"
+    exit 1
+fi

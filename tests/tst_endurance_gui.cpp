@@ -1,5 +1,5 @@
 #include "ClientFixture.h"
-#include "GuiTestMain.h"
+#include "EmptyHome.h"
 #include "session/BrowserView.h"
 #include "session/ErrorPanel.h"
 #include "session/ServiceAddress.h"
@@ -7,10 +7,14 @@
 #include "windows/main/zuvex.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
-// Many sessions in a row, and a service that goes away, answers slowly or loops.
+// Many sessions in a row, and a service that goes away, answers slowly or loops; all with an
+// empty home folder that must stay empty. Each case runs once, or as many rounds as
+// YF_ENDURANCE_ROUNDS asks for (the long run).
 class tst_EnduranceGui : public QObject
 {
     Q_OBJECT
@@ -19,16 +23,29 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void loginLogoutCyclesLeaveNothingBehind_data() { addRounds(); }
     void loginLogoutCyclesLeaveNothingBehind();
+    void serviceKilledAndRestarted_data() { addRounds(); }
     void serviceKilledAndRestarted();
+    void slowServiceKeepsWindowsResponsive_data() { addRounds(); }
     void slowServiceKeepsWindowsResponsive();
+    void flappingServiceNeverMakesTwoMainWindows_data() { addRounds(); }
     void flappingServiceNeverMakesTwoMainWindows();
 
 private:
+    static void addRounds();
     static int visibleWindows(const char* className);
     static int browserViews();
     ClientFixture f;
 };
+
+void tst_EnduranceGui::addRounds()
+{
+    QTest::addColumn<int>("round");
+    const int rounds = qMax(1, qEnvironmentVariableIntValue("YF_ENDURANCE_ROUNDS"));
+    for (int round = 1; round <= rounds; ++round)
+        QTest::addRow("round %d", round) << round;
+}
 
 int tst_EnduranceGui::visibleWindows(const char* className)
 {
@@ -145,5 +162,5 @@ void tst_EnduranceGui::flappingServiceNeverMakesTwoMainWindows()
     YF_TRY_COMPARE(browserViews(), 1);
 }
 
-YF_GUI_TEST_MAIN(tst_EnduranceGui)
+YF_GUI_TEST_MAIN_EMPTY_HOME(tst_EnduranceGui)
 #include "tst_endurance_gui.moc"

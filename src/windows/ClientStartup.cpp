@@ -1,6 +1,7 @@
 #include "windows/ClientStartup.h"
 
 #include "platform/ProcessEnvironment.h"
+#include "session/EngineSettings.h"
 #include "session/Product.h"
 #include "windows/common/Translations.h"
 
@@ -9,6 +10,7 @@
 void prepareClientProcess()
 {
     platform::keepProcessOffDisk();
+    applyEngineSettings();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 

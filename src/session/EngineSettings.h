@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+
+// The web engine's switches the client runs with, set at build time. By default the script
+// engine keeps its heap small: the service's pages follow one another all day in the same
+// renderer, and otherwise the garbage of the pages left behind piles up between collections.
+QByteArray clientEngineSwitches();
+
+// Passes the client's switches to the engine, before any switches already given in the
+// environment so that those still win. Must run before the application object is created.
+void applyEngineSettings();
