@@ -351,7 +351,7 @@ int main(int argc, char* argv[])
     // The same walk through the pages twice: by the client's page commands, then by the bare
     // view in this process (so on the client's engine settings). Each view's own renderer,
     // where the pages' scripts live, is shown apart.
-    const auto walk = [&](const char* who, const std::function<void(const QString&)>& go,
+    const auto walk = [&](const char* who, const std::function<void(const PageCommand&)>& go,
                           const std::function<qint64()>& rendererPid) {
         qint64 warmPages = 0;
         qint64 halfway = 0;
@@ -363,7 +363,7 @@ int main(int argc, char* argv[])
             }
             if (i == commands / 2)
                 halfway = processTreePssKiB(self);
-            go(pageCommands.at(i % pageCommands.size()).suffix);
+            go(pageCommands.at(i % pageCommands.size()));
         }
         const qint64 end = processTreePssKiB(self);
         std::printf("%-46s %10.1f %10.1f %6.1f%%\n",
@@ -376,16 +376,14 @@ int main(int argc, char* argv[])
     };
     walk(
         "page commands",
-        [&](const QString& suffix) {
-            const PageCommand& command = *std::find_if(
-                pageCommands.begin(), pageCommands.end(),
-                [&](const PageCommand& candidate) { return candidate.suffix == suffix; });
+        [&](const PageCommand& command) {
             f.main()->findChild<QAction*>(command.item)->trigger();
-            (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(suffix));
+            (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(),
+                                                 PageAddress(command.suffix));
         },
         [&] { return qint64(f.main()->WebBrowser1()->browserPage()->renderProcessPid()); });
     walk(
-        "the bare view", [&](const QString& suffix) { bareLoad(PageAddress(suffix)); },
+        "the bare view", [&](const PageCommand& command) { bareLoad(PageAddress(command.suffix)); },
         [&] { return qint64(bareView.page()->renderProcessPid()); });
     f.stop();
     return 0;
