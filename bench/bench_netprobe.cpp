@@ -95,7 +95,7 @@ int main()
         return ok;
     });
     const double probe =
-        medianMicroseconds(rounds, [] { return SockFuncs::PingHost(QStringLiteral("127.0.0.1")); });
+        medianMicroseconds(rounds, [] { return SockFuncs::PingHost("127.0.0.1"); });
 
     double process = -1;
     const QString ping = QStandardPaths::findExecutable(QStringLiteral("ping"));

@@ -6,31 +6,30 @@
 #include "netprobe/DnstoIP.h"
 #include "netprobe/SockFuncs.h"
 
-#include <QTextStream>
+#include <iostream>
 
 int main(int argc, char* argv[])
 {
     if (argc != 3)
         return 2;
-    const QString command = QString::fromLocal8Bit(argv[1]);
-    const QString argument = QString::fromLocal8Bit(argv[2]);
-    auto& net = platform::NetApi::system();
-    QTextStream out(stdout);
-    if (command == u"ping") {
-        out << (SockFuncs::PingHost(argument) ? "true" : "false") << Qt::endl;
-    } else if (command == u"echo") {
-        if (net.WSAStartup(257) != 0)
+    const std::string command = argv[1];
+    const std::string argument = argv[2];
+    auto& net = platform::Network::system();
+    if (command == "ping") {
+        std::cout << (SockFuncs::PingHost(argument) ? "true" : "false") << std::endl;
+    } else if (command == "echo") {
+        const auto session = net.startSockets();
+        if (!session)
             return 1;
         EchoReply reply;
-        out << SockFuncs::SendEcho(argument, SockFuncs::EchoPayload, reply) << Qt::endl;
-        net.WSACleanup();
-    } else if (command == u"resolve") {
-        if (net.WSAStartup(257) != 0)
+        std::cout << SockFuncs::SendEcho(argument, SockFuncs::EchoPayload, reply) << std::endl;
+    } else if (command == "resolve") {
+        const auto session = net.startSockets();
+        if (!session)
             return 1;
-        out << '[' << DnstoIP::HostToIp(argument) << ']' << Qt::endl;
-        net.WSACleanup();
-    } else if (command == u"resolve-unstarted") {
-        out << '[' << DnstoIP::HostToIp(argument) << ']' << Qt::endl;
+        std::cout << '[' << DnstoIP::HostToIp(argument) << ']' << std::endl;
+    } else if (command == "resolve-unstarted") {
+        std::cout << '[' << DnstoIP::HostToIp(argument) << ']' << std::endl;
     } else {
         return 2;
     }

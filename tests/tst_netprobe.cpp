@@ -1,4 +1,4 @@
-#include "FakeNetApi.h"
+#include "FakeNetwork.h"
 #include "netprobe/DnstoIP.h"
 #include "netprobe/SockFuncs.h"
 #include "platform/IcmpStatus.h"
@@ -23,8 +23,8 @@ private Q_SLOTS:
     void pingHostSendsNothingForNonAddresses_data();
     void pingHostSendsNothingForNonAddresses();
     void pingHostWithoutSocketLibrary();
-    void noEchoHandleIsNoSuccess();
-    void echoReplyRecord();
+    void noEchoServiceIsNoSuccess();
+    void echoReplyFilledIn();
     void hostToIp();
     void icmpToStatus_data();
     void icmpToStatus();
@@ -75,7 +75,7 @@ void tst_NetProbe::echoStatusText()
 {
     QFETCH(qint32, status);
     QFETCH(QString, text);
-    QCOMPARE(EchoStatusText(status), text);
+    QCOMPARE(QString::fromStdString(EchoStatusText(status)), text);
 }
 
 void tst_NetProbe::bytes_data()
@@ -119,21 +119,19 @@ void tst_NetProbe::pingHostDecidesOnStatus()
 {
     QFETCH(qint32, status);
     QFETCH(bool, reachable);
-    FakeNetApi net;
+    FakeNetwork net;
     net.echoStatus = status;
-    QCOMPARE(PingHost(u"127.0.0.1"_qs, net), reachable);
+    QCOMPARE(PingHost("127.0.0.1", net), reachable);
     QCOMPARE(net.calls.count(u"WSACleanup"_qs), 1);
     QCOMPARE(net.started, 0);
 }
 
 void tst_NetProbe::pingHostTrimsSpacesAndSendsOneEcho()
 {
-    FakeNetApi net;
-    QVERIFY(PingHost(u"  192.0.2.1  "_qs, net));
-    QCOMPARE(net.calls,
-             (QStringList{u"WSAStartup 257"_qs, u"inet_addr 192.0.2.1"_qs, u"IcmpCreateFile"_qs,
-                          u"IcmpSendEcho 010200c0 vorela 278 500"_qs, u"IcmpCloseHandle"_qs,
-                          u"WSACleanup"_qs}));
+    FakeNetwork net;
+    QVERIFY(PingHost("  192.0.2.1  ", net));
+    QCOMPARE(net.calls, (QStringList{u"WSAStartup"_qs, u"inet_addr 192.0.2.1"_qs,
+                                     u"IcmpSendEcho 010200c0 vorela 500"_qs, u"WSACleanup"_qs}));
 }
 
 void tst_NetProbe::pingHostSendsNothingForNonAddresses_data()
@@ -148,60 +146,56 @@ void tst_NetProbe::pingHostSendsNothingForNonAddresses_data()
 void tst_NetProbe::pingHostSendsNothingForNonAddresses()
 {
     QFETCH(QString, host);
-    FakeNetApi net;
-    QVERIFY(!PingHost(host, net));
-    QVERIFY(!net.calls.contains(u"IcmpCreateFile"_qs));
+    FakeNetwork net;
+    QVERIFY(!PingHost(host.toStdString(), net));
+    QVERIFY(net.calls.filter(u"IcmpSendEcho"_qs).isEmpty());
     QCOMPARE(net.calls.count(u"WSACleanup"_qs), 1);
 
     EchoReply reply;
-    QCOMPARE(SendEcho(host, EchoPayload, reply, net), -1);
+    QCOMPARE(SendEcho(host.toStdString(), EchoPayload, reply, net), -1);
 }
 
 void tst_NetProbe::pingHostWithoutSocketLibrary()
 {
-    FakeNetApi net;
-    net.startupResult = 10091;
-    QVERIFY(!PingHost(u"127.0.0.1"_qs, net));
-    QCOMPARE(net.calls, QStringList{u"WSAStartup 257"_qs});
+    FakeNetwork net;
+    net.startupSucceeds = false;
+    QVERIFY(!PingHost("127.0.0.1", net));
+    QCOMPARE(net.calls, QStringList{u"WSAStartup"_qs});
 }
 
-void tst_NetProbe::noEchoHandleIsNoSuccess()
+void tst_NetProbe::noEchoServiceIsNoSuccess()
 {
-    for (const auto handle : {platform::NetApi::EchoHandle(0), platform::NetApi::InvalidHandle}) {
-        FakeNetApi net;
-        net.handle = handle;
-        EchoReply reply;
-        QCOMPARE(SendEcho(u"127.0.0.1"_qs, EchoPayload, reply, net), 11050);
-        QVERIFY(!net.calls.filter(u"IcmpSendEcho"_qs).size());
-        QVERIFY(!PingHost(u"127.0.0.1"_qs, net));
-        QCOMPARE(net.calls.count(u"WSACleanup"_qs), 1);
-    }
-}
-
-void tst_NetProbe::echoReplyRecord()
-{
-    FakeNetApi net;
+    FakeNetwork net;
+    net.echoService = false;
     EchoReply reply;
-    QCOMPARE(reply.toRecord().size(), 278);
-    QCOMPARE(SendEcho(u"127.0.0.1"_qs, EchoPayload, reply, net), 0);
+    QCOMPARE(SendEcho("127.0.0.1", EchoPayload, reply, net), 11050);
+    QVERIFY(net.calls.filter(u"IcmpSendEcho"_qs).isEmpty());
+    QVERIFY(!PingHost("127.0.0.1", net));
+    QCOMPARE(net.calls.count(u"WSACleanup"_qs), 1);
+}
+
+void tst_NetProbe::echoReplyFilledIn()
+{
+    FakeNetwork net;
+    EchoReply reply;
+    QCOMPARE(SendEcho("127.0.0.1", EchoPayload, reply, net), 0);
     QCOMPARE(reply.Status, 0);
     QCOMPARE(reply.Address, 0x0100007Fu);
     QCOMPARE(reply.ReplyDataSize, quint16(6));
     QCOMPARE(reply.Ttl, quint8(64));
-    QCOMPARE(reply.ReplyData.size(), 250);
-    QVERIFY(reply.ReplyData.startsWith(u"vorela\0"_qs));
-    QCOMPARE(reply.toRecord().mid(28, 6), QByteArray("vorela"));
+    QCOMPARE(reply.ReplyData.size(), size_t(250));
+    QCOMPARE(reply.ReplyData.substr(0, 7), std::string("vorela\0", 7));
 }
 
 void tst_NetProbe::hostToIp()
 {
-    FakeNetApi net;
+    FakeNetwork net;
     net.hosts.insert("probe-test.internal", QByteArray("\x0A\x00\x00\x01", 4));
     // The caller starts the socket library; before that a lookup is refused.
-    QCOMPARE(DnstoIP::HostToIp(u"probe-test.internal"_qs, net), QString());
-    net.WSAStartup(257);
-    QCOMPARE(DnstoIP::HostToIp(u"probe-test.internal"_qs, net), u"10.0.0.1"_qs);
-    QCOMPARE(DnstoIP::HostToIp(u"nowhere.invalid"_qs, net), QString());
+    QCOMPARE(DnstoIP::HostToIp("probe-test.internal", net), std::string());
+    const auto session = net.startSockets();
+    QCOMPARE(DnstoIP::HostToIp("probe-test.internal", net), std::string("10.0.0.1"));
+    QCOMPARE(DnstoIP::HostToIp("nowhere.invalid", net), std::string());
 }
 
 void tst_NetProbe::icmpToStatus_data()

@@ -2,6 +2,9 @@
 #include "netprobe/SockFuncs.h"
 
 #include <QTest>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 // The probe on real sockets, on this machine's loopback only.
 class tst_NetProbeLoopback : public QObject
@@ -18,11 +21,15 @@ private Q_SLOTS:
 
 void tst_NetProbeLoopback::initTestCase()
 {
-    auto& net = platform::NetApi::system();
-    const auto handle = net.IcmpCreateFile();
-    if (handle == platform::NetApi::InvalidHandle)
-        QSKIP("no ICMP socket for this user: run as root or widen net.ipv4.ping_group_range");
-    net.IcmpCloseHandle(handle);
+    // The probe's own ways to send an echo: a datagram ICMP socket, or a raw one.
+    for (const int type : {SOCK_DGRAM, SOCK_RAW}) {
+        const int fd = ::socket(AF_INET, type, IPPROTO_ICMP);
+        if (fd >= 0) {
+            ::close(fd);
+            return;
+        }
+    }
+    QSKIP("no ICMP socket for this user: run as root or widen net.ipv4.ping_group_range");
 }
 
 void tst_NetProbeLoopback::pingHost_data()
@@ -41,31 +48,29 @@ void tst_NetProbeLoopback::pingHost()
 {
     QFETCH(QString, host);
     QFETCH(bool, reachable);
-    QCOMPARE(SockFuncs::PingHost(host), reachable);
+    QCOMPARE(SockFuncs::PingHost(host.toStdString()), reachable);
 }
 
 void tst_NetProbeLoopback::echoReplyFilledIn()
 {
-    auto& net = platform::NetApi::system();
-    QCOMPARE(net.WSAStartup(257), 0);
+    const auto session = platform::Network::system().startSockets();
+    QVERIFY(session);
     EchoReply reply;
-    QCOMPARE(SockFuncs::SendEcho(u"127.0.0.1"_qs, SockFuncs::EchoPayload, reply), 0);
-    net.WSACleanup();
+    QCOMPARE(SockFuncs::SendEcho("127.0.0.1", SockFuncs::EchoPayload, reply), 0);
     QCOMPARE(reply.Address, 0x0100007Fu);
     QCOMPARE(reply.ReplyDataSize, quint16(6));
-    QVERIFY(reply.ReplyData.startsWith(u"vorela"_qs));
+    QCOMPARE(reply.ReplyData.substr(0, 6), std::string("vorela"));
     QVERIFY(reply.RoundTripTime < 500);
 }
 
 void tst_NetProbeLoopback::hostToIp()
 {
-    auto& net = platform::NetApi::system();
     // Before start-up the lookup is refused, as Windows Sockets does.
-    QCOMPARE(DnstoIP::HostToIp(u"localhost"_qs), QString());
-    QCOMPARE(net.WSAStartup(257), 0);
-    QCOMPARE(DnstoIP::HostToIp(u"localhost"_qs), u"127.0.0.1"_qs);
-    QCOMPARE(DnstoIP::HostToIp(u"127.0.0.2"_qs), u"127.0.0.2"_qs);
-    net.WSACleanup();
+    QCOMPARE(DnstoIP::HostToIp("localhost"), std::string());
+    const auto session = platform::Network::system().startSockets();
+    QVERIFY(session);
+    QCOMPARE(DnstoIP::HostToIp("localhost"), std::string("127.0.0.1"));
+    QCOMPARE(DnstoIP::HostToIp("127.0.0.2"), std::string("127.0.0.2"));
 }
 
 QTEST_APPLESS_MAIN(tst_NetProbeLoopback)

@@ -13,8 +13,8 @@ using platform::Registry;
 
 namespace {
 
-const QByteArray ToolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-const QByteArray LocationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
+const std::string ToolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+const std::string LocationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
 constexpr qint32 Hklm = Registry::HkeyLocalMachine;
 
 } // namespace
@@ -98,7 +98,8 @@ void tst_SysInfo::getKeyValue()
 
     MemoryRegistry registry;
     if (setup != u"no key")
-        registry.setValue(Hklm, ToolKey, setup == u"no value" ? "OTHER" : "PATH", {type, data});
+        registry.setValue(Hklm, ToolKey, setup == u"no value" ? "OTHER" : "PATH",
+                          {type, data.toStdString()});
     if (setup == u"refused")
         registry.refuseAccess(Hklm, ToolKey);
     // An ordinary user may read HKEY_LOCAL_MACHINE but not write it.
@@ -107,7 +108,8 @@ void tst_SysInfo::getKeyValue()
     FakeShell shell;
     SystemInfoLauncher launcher(registry, shell);
     QString keyVal = u"unchanged"_qs;
-    QCOMPARE(launcher.GetKeyValue(Hklm, QString::fromLatin1(ToolKey), u"PATH"_qs, keyVal), result);
+    QCOMPARE(launcher.GetKeyValue(Hklm, QString::fromStdString(ToolKey), u"PATH"_qs, keyVal),
+             result);
     QCOMPARE(keyVal, value);
     QCOMPARE(registry.openKeys(), 0);
 }
@@ -151,12 +153,12 @@ void tst_SysInfo::startSysInfo()
     MemoryRegistry registry;
     if (!tool.isEmpty()) {
         const quint32 type = setup == u"expandable" ? Registry::RegExpandSz : Registry::RegSz;
-        registry.setValue(Hklm, ToolKey, "PATH", {type, tool.toLocal8Bit() + '\0'});
+        registry.setValue(Hklm, ToolKey, "PATH", {type, tool.toLocal8Bit().toStdString() + '\0'});
     }
     if (setup == u"tool refused")
         registry.refuseAccess(Hklm, ToolKey);
     if (!folder.isEmpty())
-        registry.setText(Hklm, LocationKey, "MSINFO", folder.toLocal8Bit());
+        registry.setText(Hklm, LocationKey, "MSINFO", folder.toLocal8Bit().toStdString());
 
     FakeShell shell;
     if (setup != u"no file")
@@ -192,14 +194,14 @@ void tst_SysInfo::startsRealProgram()
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     MemoryRegistry registry;
-    registry.setText(Hklm, ToolKey, "PATH", program.toLocal8Bit());
+    registry.setText(Hklm, ToolKey, "PATH", program.toLocal8Bit().toStdString());
     SystemInfoLauncher launcher(registry, platform::Shell::system());
     launcher.StartSysInfo(nullptr);
     QVERIFY(m_messages.isEmpty());
     QTRY_VERIFY(QFile::exists(marker));
 
     QFile::remove(marker);
-    registry.setText(Hklm, ToolKey, "PATH", program.toLocal8Bit() + " --and-more");
+    registry.setText(Hklm, ToolKey, "PATH", program.toLocal8Bit().toStdString() + " --and-more");
     launcher.StartSysInfo(nullptr);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(!QFile::exists(marker));

@@ -1,30 +1,28 @@
 #include "netprobe/DnstoIP.h"
 
-#include <QStringList>
-
 namespace DnstoIP {
 
-QString HostToIp(const QString& name, platform::NetApi& net)
+std::string HostToIp(const std::string& name, platform::Network& net)
 {
-    const auto entry = net.gethostbyname(name.toLocal8Bit());
-    if (!entry || entry->h_addr_list.isEmpty())
+    const auto address = net.resolveHost(name);
+    if (!address || address->empty())
         return {};
     // Bytes in memory order, which is network order: the first byte of the address first.
-    const QByteArray address = entry->h_addr_list.first().left(entry->h_length);
-    QStringList parts;
-    for (const char byte : address)
-        parts << QString::number(quint8(byte));
-    return parts.join(u'.');
+    std::string text;
+    for (const std::uint8_t byte : *address)
+        text += std::to_string(byte) + '.';
+    text.pop_back();
+    return text;
 }
 
-qint32 LowByte(qint16 value)
+std::int32_t LowByte(std::int16_t value)
 {
-    return qint32(value) & 0xFF;
+    return std::int32_t(value) & 0xFF;
 }
 
-qint32 HighByte(qint16 value)
+std::int32_t HighByte(std::int16_t value)
 {
-    return (quint16(value) >> 8) & 0xFF;
+    return (std::uint16_t(value) >> 8) & 0xFF;
 }
 
 } // namespace DnstoIP

@@ -1,39 +1,23 @@
 #include "netprobe/SockFuncs.h"
 
+#include <algorithm>
 #include <array>
 
 namespace SockFuncs {
 namespace {
 
-constexpr quint16 WinsockVersion = 257; // 1.1
-
-// Cleans the socket library up once, however the probe ends.
-class SocketLibrarySession
+// Spaces (and no other white space) removed from both ends.
+std::string trimmedOfSpaces(const std::string& text)
 {
-public:
-    explicit SocketLibrarySession(platform::NetApi& net) : m_net(net) {}
-    ~SocketLibrarySession() { m_net.WSACleanup(); }
-    SocketLibrarySession(const SocketLibrarySession&) = delete;
-    SocketLibrarySession& operator=(const SocketLibrarySession&) = delete;
-
-private:
-    platform::NetApi& m_net;
-};
-
-QString trimmedOfSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 struct StatusText
 {
-    qint32 status;
+    std::int32_t status;
     const char* text;
 };
 
@@ -70,49 +54,49 @@ constexpr std::array<StatusText, 28> statusTexts = {{
 
 } // namespace
 
-bool PingHost(const QString& host, platform::NetApi& net)
+bool PingHost(const std::string& host, platform::Network& net)
 {
-    if (net.WSAStartup(WinsockVersion) != 0)
+    const auto session = net.startSockets();
+    if (!session)
         return false;
-    const SocketLibrarySession session(net);
     try {
         EchoReply reply;
-        const qint32 status = SendEcho(trimmedOfSpaces(host), EchoPayload, reply, net);
-        return EchoStatusText(status).contains(u"success");
+        const std::int32_t status = SendEcho(trimmedOfSpaces(host), EchoPayload, reply, net);
+        return EchoStatusText(status).find("success") != std::string::npos;
     } catch (...) {
         return false;
     }
 }
 
-qint32 SendEcho(const QString& hostAddress, const QString& payload, EchoReply& reply,
-                platform::NetApi& net)
+std::int32_t SendEcho(const std::string& hostAddress, const std::string& payload, EchoReply& reply,
+                      platform::Network& net)
 {
     try {
-        const quint32 address = net.inet_addr(hostAddress.toLocal8Bit());
-        if (address == platform::NetApi::InaddrNone)
+        const auto address = net.parseAddress(hostAddress);
+        if (!address)
             return BadAddress;
-        const platform::NetApi::EchoHandle handle = net.IcmpCreateFile();
-        // No echo service: nothing was sent, and that is no success.
-        if (handle == 0 || handle == platform::NetApi::InvalidHandle)
-            return platform::IpStatus::GeneralFailure;
-        QByteArray record = reply.toRecord();
-        net.IcmpSendEcho(handle, address, payload.toLocal8Bit(), record.data(),
-                         quint32(record.size()), EchoTimeoutMs);
-        reply.fromRecord(record);
-        net.IcmpCloseHandle(handle);
+        const platform::EchoOutcome outcome = net.echo(*address, payload, EchoTimeoutMs);
+        reply.Address = outcome.address;
+        reply.Status = outcome.status;
+        reply.RoundTripTime = outcome.roundTripMs;
+        reply.Ttl = outcome.ttl;
+        const std::size_t kept = std::min(outcome.data.size(), EchoReply::DataSize);
+        reply.ReplyDataSize = std::uint16_t(kept);
+        reply.ReplyData = outcome.data.substr(0, kept);
+        reply.ReplyData.resize(EchoReply::DataSize, '\0');
         return reply.Status;
     } catch (...) {
         return BadAddress;
     }
 }
 
-QString EchoStatusText(qint32 status)
+std::string EchoStatusText(std::int32_t status)
 {
     for (const StatusText& entry : statusTexts) {
         if (entry.status == status)
-            return QString::fromLatin1(entry.text);
+            return entry.text;
     }
-    return u"unknown msg returned"_qs;
+    return "unknown msg returned";
 }
 
 } // namespace SockFuncs

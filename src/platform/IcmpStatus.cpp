@@ -1,12 +1,12 @@
 #include "platform/IcmpStatus.h"
 
-#include "platform/NetApi.h"
+#include "platform/IpStatus.h"
 
 #include <cerrno>
 
 namespace platform {
 
-qint32 ipStatusForIcmp(int type, int code)
+std::int32_t ipStatusForIcmp(int type, int code)
 {
     switch (type) {
     case 0: // echo reply
@@ -40,7 +40,7 @@ qint32 ipStatusForIcmp(int type, int code)
     }
 }
 
-qint32 ipStatusForSendError(int error)
+std::int32_t ipStatusForSendError(int error)
 {
     switch (error) {
     case EHOSTUNREACH:

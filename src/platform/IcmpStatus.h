@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QtGlobal>
+#include <cstdint>
 
 namespace platform {
 
 // The IP status code of the echo service for an ICMP message received in answer to an echo
 // request: 0 for an echo reply, the matching error code for an error message.
-qint32 ipStatusForIcmp(int type, int code);
+std::int32_t ipStatusForIcmp(int type, int code);
 
 // The IP status code for a local failure to send, by errno.
-qint32 ipStatusForSendError(int error);
+std::int32_t ipStatusForSendError(int error);
 
 } // namespace platform

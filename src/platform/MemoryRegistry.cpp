@@ -1,79 +1,79 @@
 #include "platform/MemoryRegistry.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cctype>
 
 namespace platform {
-
 namespace {
 
-constexpr quint32 ReadRights = Registry::KeyRead;
+// Reading asks for read rights only, so a key that refuses writing still reads.
+constexpr bool ReadAsksForWriting = false;
+
+// Key and value names are not case-sensitive.
+std::string lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
 
 } // namespace
 
-QByteArray MemoryRegistry::keyId(qint32 root, const QByteArray& path)
+std::string MemoryRegistry::keyId(std::int32_t root, const std::string& path)
 {
-    // Key names are not case-sensitive.
-    return QByteArray::number(root) + '\\' + path.toLower();
+    return std::to_string(root) + '\\' + lowered(path);
 }
 
-void MemoryRegistry::setValue(qint32 root, const QByteArray& path, const QByteArray& name,
-                              Value value)
+void MemoryRegistry::setValue(std::int32_t root, const std::string& path, const std::string& name,
+                              Stored value)
 {
-    m_keys[keyId(root, path)].insert(name.toLower(), std::move(value));
+    m_keys[keyId(root, path)][lowered(name)] = std::move(value);
 }
 
-void MemoryRegistry::setText(qint32 root, const QByteArray& path, const QByteArray& name,
-                             const QByteArray& text)
+void MemoryRegistry::setText(std::int32_t root, const std::string& path, const std::string& name,
+                             const std::string& text)
 {
     setValue(root, path, name, {RegSz, text + '\0'});
 }
 
-void MemoryRegistry::removeKey(qint32 root, const QByteArray& path)
+void MemoryRegistry::removeKey(std::int32_t root, const std::string& path)
 {
-    m_keys.remove(keyId(root, path));
+    m_keys.erase(keyId(root, path));
 }
 
-void MemoryRegistry::refuseAccess(qint32 root, const QByteArray& path)
+void MemoryRegistry::refuseAccess(std::int32_t root, const std::string& path)
 {
     m_refused.insert(keyId(root, path));
 }
 
-long MemoryRegistry::OpenKey(qint32 root, const QByteArray& path, quint32 access, Key* key)
+Registry::Value MemoryRegistry::readValue(std::int32_t root, const std::string& keyPath,
+                                          const std::string& valueName, std::size_t capacity)
 {
-    const QByteArray id = keyId(root, path);
-    if (!m_keys.contains(id))
-        return FileNotFound;
-    if (m_refused.contains(id) || (m_readOnly && (access & ~ReadRights) != 0))
-        return AccessDenied;
-    *key = m_nextHandle++;
-    m_open.insert(*key, id);
-    return Success;
-}
-
-long MemoryRegistry::QueryValue(Key key, const QByteArray& name, quint32* type, char* data,
-                                quint32* size)
-{
-    const auto open = m_open.constFind(key);
-    if (open == m_open.constEnd())
-        return FileNotFound;
-    const auto& values = m_keys[*open];
-    const auto found = values.constFind(name.toLower());
-    if (found == values.constEnd())
-        return FileNotFound;
-    const auto length = quint32(found->data.size());
-    if (length > *size) {
-        *size = length;
-        return MoreData;
+    Value value;
+    const std::string id = keyId(root, keyPath);
+    const auto key = m_keys.find(id);
+    if (key == m_keys.end())
+        return value;
+    if (m_refused.count(id) || (m_readOnly && ReadAsksForWriting)) {
+        value.outcome = Outcome::Refused;
+        return value;
     }
-    std::memcpy(data, found->data.constData(), length);
-    *type = found->type;
-    *size = length;
-    return Success;
-}
-
-long MemoryRegistry::CloseKey(Key key)
-{
-    return m_open.remove(key) ? Success : FileNotFound;
+    ++m_openKeys;
+    const auto found = key->second.find(lowered(valueName));
+    if (found == key->second.end()) {
+        value.outcome = Outcome::NoValue;
+    } else {
+        value.type = found->second.type;
+        value.size = found->second.data.size();
+        if (value.size > capacity) {
+            value.outcome = Outcome::TooLarge;
+        } else {
+            value.outcome = Outcome::Read;
+            value.data = found->second.data;
+        }
+    }
+    --m_openKeys;
+    return value;
 }
 
 } // namespace platform

@@ -2,8 +2,8 @@
 
 #include "platform/Registry.h"
 
-#include <QHash>
-#include <QSet>
+#include <map>
+#include <set>
 
 namespace platform {
 
@@ -12,35 +12,33 @@ namespace platform {
 class MemoryRegistry : public Registry
 {
 public:
-    struct Value
+    struct Stored
     {
-        quint32 type;
-        QByteArray data;
+        std::uint32_t type;
+        std::string data;
     };
 
-    void setValue(qint32 root, const QByteArray& path, const QByteArray& name, Value value);
+    void setValue(std::int32_t root, const std::string& path, const std::string& name,
+                  Stored value);
     // A text value as Windows stores it, with its terminating NUL.
-    void setText(qint32 root, const QByteArray& path, const QByteArray& name,
-                 const QByteArray& text);
-    void removeKey(qint32 root, const QByteArray& path);
-    void refuseAccess(qint32 root, const QByteArray& path);
+    void setText(std::int32_t root, const std::string& path, const std::string& name,
+                 const std::string& text);
+    void removeKey(std::int32_t root, const std::string& path);
+    void refuseAccess(std::int32_t root, const std::string& path);
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
     // Keys opened and not closed yet.
-    int openKeys() const { return int(m_open.size()); }
+    int openKeys() const { return m_openKeys; }
 
-    long OpenKey(qint32 root, const QByteArray& path, quint32 access, Key* key) override;
-    long QueryValue(Key key, const QByteArray& name, quint32* type, char* data,
-                    quint32* size) override;
-    long CloseKey(Key key) override;
+    Value readValue(std::int32_t root, const std::string& keyPath, const std::string& valueName,
+                    std::size_t capacity) override;
 
 private:
-    static QByteArray keyId(qint32 root, const QByteArray& path);
+    static std::string keyId(std::int32_t root, const std::string& path);
 
-    QHash<QByteArray, QHash<QByteArray, Value>> m_keys;
-    QSet<QByteArray> m_refused;
-    QHash<Key, QByteArray> m_open;
-    Key m_nextHandle = 1;
+    std::map<std::string, std::map<std::string, Stored>> m_keys;
+    std::set<std::string> m_refused;
+    int m_openKeys = 0;
     bool m_readOnly = false;
 };
 

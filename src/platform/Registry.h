@@ -1,39 +1,49 @@
 #pragma once
 
-#include <QByteArray>
-#include <QtGlobal>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 
 namespace platform {
 
-// The system registry, read the way the Windows API reads it: a key is opened with an access
-// mask, a value is queried into a caller's buffer, the key is closed. Results are Windows error
-// codes; names and text data are in the system's ANSI code page.
+// The system registry, read one value at a time. The key is opened for reading only and closed
+// again before the read returns. Key paths, value names and text data are in the system's ANSI
+// code page.
 class Registry
 {
 public:
-    using Key = quintptr;
+    static constexpr std::int32_t HkeyLocalMachine = std::int32_t(0x80000002);
 
-    static constexpr qint32 HkeyLocalMachine = qint32(0x80000002);
+    // Value types as the registry stores them.
+    static constexpr std::uint32_t RegSz = 1;
+    static constexpr std::uint32_t RegExpandSz = 2;
+    static constexpr std::uint32_t RegBinary = 3;
+    static constexpr std::uint32_t RegDword = 4;
 
-    static constexpr quint32 KeyRead = 0x20019;
+    enum class Outcome
+    {
+        Read,
+        NoKey,    // the key does not exist
+        Refused,  // the key exists but may not be read by this user
+        NoValue,  // the key has no value of that name
+        TooLarge, // the value does not fit the capacity asked for
+    };
 
-    static constexpr quint32 RegSz = 1;
-    static constexpr quint32 RegExpandSz = 2;
-    static constexpr quint32 RegBinary = 3;
-    static constexpr quint32 RegDword = 4;
-
-    static constexpr long Success = 0;
-    static constexpr long FileNotFound = 2;
-    static constexpr long AccessDenied = 5;
-    static constexpr long MoreData = 234;
+    struct Value
+    {
+        Outcome outcome = Outcome::NoKey;
+        std::uint32_t type = 0;
+        // The value's bytes as stored, a text's terminating NUL included; empty unless Read.
+        std::string data;
+        // The value's size in bytes, also when TooLarge.
+        std::size_t size = 0;
+    };
 
     virtual ~Registry() = default;
 
-    virtual long OpenKey(qint32 root, const QByteArray& path, quint32 access, Key* key) = 0;
-    // size: in, the buffer's size; out, the bytes written (or needed, with MoreData).
-    virtual long QueryValue(Key key, const QByteArray& name, quint32* type, char* data,
-                            quint32* size) = 0;
-    virtual long CloseKey(Key key) = 0;
+    // Reads the value of at most capacity bytes.
+    virtual Value readValue(std::int32_t root, const std::string& keyPath,
+                            const std::string& valueName, std::size_t capacity) = 0;
 
     static Registry& system();
 };

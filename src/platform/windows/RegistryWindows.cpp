@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include <vector>
 #include <windows.h>
 
 namespace platform {
@@ -8,29 +9,37 @@ namespace {
 class WindowsRegistry final : public Registry
 {
 public:
-    long OpenKey(qint32 root, const QByteArray& path, quint32 access, Key* key) override
+    Value readValue(std::int32_t root, const std::string& keyPath, const std::string& valueName,
+                    std::size_t capacity) override
     {
-        HKEY opened = nullptr;
-        const LONG result = RegOpenKeyExA(reinterpret_cast<HKEY>(static_cast<LONG_PTR>(root)),
-                                          path.constData(), 0, access, &opened);
-        *key = reinterpret_cast<Key>(opened);
-        return result;
-    }
+        Value value;
+        HKEY key = nullptr;
+        const HKEY rootKey = reinterpret_cast<HKEY>(static_cast<LONG_PTR>(root));
+        const LONG opened = RegOpenKeyExA(rootKey, keyPath.c_str(), 0, KEY_READ, &key);
+        if (opened != ERROR_SUCCESS) {
+            value.outcome = opened == ERROR_ACCESS_DENIED ? Outcome::Refused : Outcome::NoKey;
+            return value;
+        }
 
-    long QueryValue(Key key, const QByteArray& name, quint32* type, char* data,
-                    quint32* size) override
-    {
-        DWORD valueType = 0;
-        DWORD valueSize = *size;
-        const LONG result =
-            RegQueryValueExA(reinterpret_cast<HKEY>(key), name.constData(), nullptr, &valueType,
-                             reinterpret_cast<LPBYTE>(data), &valueSize);
-        *type = valueType;
-        *size = valueSize;
-        return result;
+        // One byte more than asked for, so that a buffer of zero bytes is still a buffer.
+        std::vector<char> buffer(capacity + 1, '\0');
+        DWORD type = 0;
+        DWORD size = DWORD(capacity);
+        const LONG read = RegQueryValueExA(key, valueName.c_str(), nullptr, &type,
+                                           reinterpret_cast<LPBYTE>(buffer.data()), &size);
+        RegCloseKey(key);
+        value.type = type;
+        value.size = size;
+        if (read == ERROR_MORE_DATA || (read == ERROR_SUCCESS && size > capacity))
+            value.outcome = Outcome::TooLarge;
+        else if (read != ERROR_SUCCESS)
+            value.outcome = Outcome::NoValue;
+        else {
+            value.outcome = Outcome::Read;
+            value.data.assign(buffer.data(), size);
+        }
+        return value;
     }
-
-    long CloseKey(Key key) override { return RegCloseKey(reinterpret_cast<HKEY>(key)); }
 };
 
 } // namespace

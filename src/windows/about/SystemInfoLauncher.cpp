@@ -4,13 +4,11 @@
 #include "platform/Shell.h"
 #include "windows/common/MessageBox.h"
 
-#include <array>
-
 namespace {
 
 using platform::Registry;
 
-constexpr quint32 BufferSize = 1024;
+constexpr std::size_t BufferSize = 1024;
 
 // Bytes of a little-endian number, as many as the value kept.
 quint64 littleEndianNumber(const QByteArray& bytes)
@@ -31,33 +29,22 @@ SystemInfoLauncher::SystemInfoLauncher(platform::Registry& registry, platform::S
 bool SystemInfoLauncher::GetKeyValue(qint32 KeyRoot, const QString& KeyName,
                                      const QString& SubKeyRef, QString& KeyVal)
 {
-    // Reading needs read rights only; asking for more is refused to ordinary users.
-    Registry::Key key = 0;
-    if (m_registry.OpenKey(KeyRoot, KeyName.toLocal8Bit(), Registry::KeyRead, &key) !=
-        Registry::Success) {
+    // The key is opened for reading only: asking for more is refused to ordinary users.
+    const Registry::Value value =
+        m_registry.readValue(KeyRoot, KeyName.toLocal8Bit().toStdString(),
+                             SubKeyRef.toLocal8Bit().toStdString(), BufferSize);
+    if (value.outcome != Registry::Outcome::Read) {
         KeyVal.clear();
         return false;
     }
 
-    std::array<char, BufferSize> buffer{};
-    quint32 size = BufferSize;
-    quint32 type = 0;
-    const long result =
-        m_registry.QueryValue(key, SubKeyRef.toLocal8Bit(), &type, buffer.data(), &size);
-    if (result != Registry::Success) {
-        KeyVal.clear();
-        m_registry.CloseKey(key);
-        return false;
-    }
-
-    QByteArray data(buffer.data(), qMin(size, BufferSize));
+    QByteArray data = QByteArray::fromStdString(value.data);
     if (data.endsWith('\0'))
         data.chop(1);
-    if (type == Registry::RegSz)
+    if (value.type == Registry::RegSz)
         KeyVal = QString::fromLocal8Bit(data);
-    else if (type == Registry::RegDword)
+    else if (value.type == Registry::RegDword)
         KeyVal = QString::number(littleEndianNumber(data));
-    m_registry.CloseKey(key);
     return true;
 }
 

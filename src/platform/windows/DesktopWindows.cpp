@@ -1,27 +1,29 @@
-#include "platform/Shell.h"
+#include "platform/Desktop.h"
 
-#include <QWidget>
-#include <shellapi.h>
+// The shell's declarations need the types of <windows.h> before them.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 namespace platform {
 namespace {
 
-class WindowsShell final : public Shell
+class WindowsDesktop final : public Desktop
 {
 public:
-    void OpenDocument(QWidget* owner, const QString& address) override
+    void openUrl(NativeWindow owner, const std::string& address) override
     {
-        const HWND window = owner ? reinterpret_cast<HWND>(owner->winId()) : nullptr;
-        ShellExecuteA(window, "open", address.toLocal8Bit().constData(), nullptr, nullptr, SW_HIDE);
+        ShellExecuteA(reinterpret_cast<HWND>(owner), "open", address.c_str(), nullptr, nullptr,
+                      SW_HIDE);
     }
 
-    bool StartProgram(const QString& path) override
+    bool startProgram(const std::string& path) override
     {
-        if (path.isEmpty() || path.contains(u'"'))
+        if (path.empty() || path.find('"') != std::string::npos)
             return false;
         // Quoted, so that a path with spaces names one program and nothing after it.
-        QByteArray commandLine = '"' + path.toLocal8Bit() + '"';
+        std::string commandLine = '"' + path + '"';
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -35,10 +37,13 @@ public:
         return true;
     }
 
-    bool OrdinaryFileExists(const QString& path) override
+    bool ordinaryFileExists(const std::string& path) override
     {
+        // A search for exactly this path: wildcards would match other names.
+        if (path.empty() || path.find_first_of("*?") != std::string::npos)
+            return false;
         WIN32_FIND_DATAA found{};
-        const HANDLE search = FindFirstFileA(path.toLocal8Bit().constData(), &found);
+        const HANDLE search = FindFirstFileA(path.c_str(), &found);
         if (search == INVALID_HANDLE_VALUE)
             return false;
         FindClose(search);
@@ -50,10 +55,10 @@ public:
 
 } // namespace
 
-Shell& Shell::system()
+Desktop& Desktop::system()
 {
-    static WindowsShell shell;
-    return shell;
+    static WindowsDesktop desktop;
+    return desktop;
 }
 
 } // namespace platform
