@@ -6,6 +6,8 @@
 
 #ifdef _WIN32
 #include "platform/windows/EchoThrough.h"
+
+#include <windows.h>
 #else
 #include <netinet/in.h>
 #include <sys/socket.h>
