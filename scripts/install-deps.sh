@@ -9,6 +9,7 @@ packages=(
     qt6-qpa-plugins libgl1-mesa-dri libxcb1-dev
     xvfb xauth xdotool openbox fonts-noto-cjk fonts-arphic-uming imagemagick
     iproute2 nftables procps iputils-ping
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

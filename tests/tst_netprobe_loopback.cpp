@@ -2,9 +2,12 @@
 #include "netprobe/SockFuncs.h"
 
 #include <QTest>
+
+#ifdef __linux__
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 // The probe on real sockets, on this machine's loopback only.
 class tst_NetProbeLoopback : public QObject
@@ -21,6 +24,7 @@ private Q_SLOTS:
 
 void tst_NetProbeLoopback::initTestCase()
 {
+#ifdef __linux__
     // The probe's own ways to send an echo: a datagram ICMP socket, or a raw one.
     for (const int type : {SOCK_DGRAM, SOCK_RAW}) {
         const int fd = ::socket(AF_INET, type, IPPROTO_ICMP);
@@ -30,6 +34,7 @@ void tst_NetProbeLoopback::initTestCase()
         }
     }
     QSKIP("no ICMP socket for this user: run as root or widen net.ipv4.ping_group_range");
+#endif
 }
 
 void tst_NetProbeLoopback::pingHost_data()

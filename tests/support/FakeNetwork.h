@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QStringList>
-#include <arpa/inet.h>
 
 // Records every call; answers echoes with a status the test chooses. Sends nothing anywhere.
 class FakeNetwork final : public platform::Network
@@ -38,10 +37,7 @@ public:
     std::optional<std::uint32_t> parseAddress(const std::string& text) override
     {
         calls << u"inet_addr "_qs + QString::fromStdString(text);
-        const in_addr_t address = ::inet_addr(text.c_str());
-        if (address == INADDR_NONE)
-            return std::nullopt;
-        return address;
+        return platform::Network::system().parseAddress(text);
     }
     std::optional<std::vector<std::uint8_t>> resolveHost(const std::string& name) override
     {
