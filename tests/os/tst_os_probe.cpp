@@ -17,7 +17,9 @@
 namespace {
 
 // Linux lets a user send echoes only through a datagram socket its group is admitted to, or a
-// raw socket with the capability; Windows' ICMP library needs nothing.
+// raw socket with the capability; Windows' ICMP library needs nothing. Under Wine (where Wine
+// differs from Windows) the ICMP library sends through those same Linux sockets, so the Windows
+// build of these cases needs the same rights as the Linux one: CI runs them as root.
 void skipWithoutEchoes()
 {
 #ifndef _WIN32

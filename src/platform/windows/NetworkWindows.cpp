@@ -6,7 +6,10 @@
 
 // The order matters: Windows Sockets before <windows.h>, which would otherwise bring in the old
 // <winsock.h>; the ICMP library's declarations need the types of all three before them.
+// inet_addr and gethostbyname are the Windows Sockets 1.1 calls the probe is defined by; MSVC
+// would warn of them as old.
 // clang-format off
+#define _WINSOCK_DEPRECATED_NO_WARNINGS
 #include <winsock2.h>
 #include <windows.h>
 #include <iphlpapi.h>
