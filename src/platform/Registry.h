@@ -23,7 +23,7 @@ public:
     enum class Outcome
     {
         Read,
-        NoKey,    // the key does not exist
+        NoKey,    // the key does not exist, or cannot be opened for another reason
         Refused,  // the key exists but may not be read by this user
         NoValue,  // the key has no value of that name
         TooLarge, // the value does not fit the capacity asked for
@@ -41,7 +41,8 @@ public:
 
     virtual ~Registry() = default;
 
-    // Reads the value of at most capacity bytes.
+    // Reads one value as a query into a buffer of capacity bytes would: a larger value is
+    // TooLarge.
     virtual Value readValue(std::int32_t root, const std::string& keyPath,
                             const std::string& valueName, std::size_t capacity) = 0;
 
