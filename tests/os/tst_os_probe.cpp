@@ -11,6 +11,7 @@
 #else
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -79,6 +80,35 @@ TEST_CASE(noEchoHandleIsNoSuccess)
         CHECK_EQ(outcome.status, platform::IpStatus::GeneralFailure);
         CHECK(outcome.data.empty());
     }
+}
+#else
+TEST_CASE(noEchoSocketIsNoSuccess)
+{
+    // A user without ICMP sockets: a child of this test that gives up root.
+    if (::geteuid() != 0)
+        SKIP("needs root to become a user without ICMP sockets");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        for (const int type : {SOCK_DGRAM, SOCK_RAW}) {
+            const int fd = ::socket(AF_INET, type, IPPROTO_ICMP);
+            if (fd >= 0)
+                ::_exit(2); // this system admits every group to datagram ICMP sockets
+        }
+        EchoReply reply;
+        const auto session = platform::Network::system().startSockets();
+        const bool failed = SockFuncs::SendEcho("127.0.0.1", SockFuncs::EchoPayload, reply) ==
+                                platform::IpStatus::GeneralFailure &&
+                            !SockFuncs::PingHost("127.0.0.1");
+        ::_exit(failed ? 0 : 1);
+    }
+    int status = 0;
+    CHECK_EQ(::waitpid(child, &status, 0), child);
+    CHECK(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        SKIP("every group may open datagram ICMP sockets here (net.ipv4.ping_group_range)");
+    CHECK_EQ(WEXITSTATUS(status), 0);
 }
 #endif
 
