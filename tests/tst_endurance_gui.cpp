@@ -135,7 +135,7 @@ void tst_EnduranceGui::slowServiceKeepsWindowsResponsive()
     QCOMPARE(f.boxTexts, QStringList{u"确定要退出吗？"_qs});
     f.answer = QMessageBox::Ok;
     f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
-    QCOMPARE(f.ended, 1);
+    YF_TRY_COMPARE(f.ended, 1);
     QVERIFY(f.main()->WebBrowser1()->page()->isLoading());
 }
 

@@ -107,6 +107,8 @@ void BrowserView::setSilent(bool silent)
 
 void BrowserView::Navigate(const QString& address)
 {
+    // A page held by its dialog would not let the navigation start: the dialog goes first.
+    m_page->dismissDialogs();
     m_page->load(QUrl(address));
 }
 
