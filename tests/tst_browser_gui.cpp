@@ -256,15 +256,13 @@ void tst_BrowserGui::leavePageQuestionAtExit()
     QVERIFY2(f.boxTexts.first().contains(u"离开此页面"_qs), qPrintable(f.boxTexts.first()));
     QCOMPARE(view()->LocationURL(), PageAddress(u"?ac=browser"));
 
-    // At exit the page's question comes once more, after the exit question; the user's OK to
-    // both ends the program.
+    // The page has asked once; without a new gesture of the user it asks no more, and the exit
+    // question's OK ends the program.
     f.boxTexts.clear();
     f.answer = QMessageBox::Ok;
     f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
     YF_TRY_COMPARE(f.ended, 1);
-    QCOMPARE(f.boxTexts.size(), 2);
-    QCOMPARE(f.boxTexts.first(), u"确定要退出吗？"_qs);
-    QVERIFY2(f.boxTexts.last().contains(u"离开此页面"_qs), qPrintable(f.boxTexts.last()));
+    QCOMPARE(f.boxTexts, QStringList{u"确定要退出吗？"_qs});
 }
 
 void tst_BrowserGui::upload()

@@ -4,6 +4,7 @@
 #include "session/Browser.h"
 #include "session/BrowserPage.h"
 #include "session/BrowserView.h"
+#include "session/ErrorPanel.h"
 #include "session/PopupWindow.h"
 #include "session/ServiceAddress.h"
 #include "windows/about/frmAbout.h"
@@ -13,11 +14,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTimer>
 
 namespace {
@@ -84,6 +89,46 @@ QList<QDialog*> visibleDialogs()
 
 const QString exitQuestion = u"确定要退出吗？"_qs;
 
+QByteArray readTestData(const QString& name)
+{
+    QFile file(QStringLiteral(TEST_DATA_DIR "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A web server on loopback whose certificate nobody vouches for.
+class SelfSignedServer
+{
+public:
+    bool listen()
+    {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(QSslCertificate(readTestData(u"selfsigned-cert.pem"_qs)));
+        tls.setPrivateKey(QSslKey(readTestData(u"selfsigned-key.pem"_qs), QSsl::Rsa));
+        m_server.setSslConfiguration(tls);
+        QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, &m_server, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    ++requests();
+                    socket->readAll();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
+                                  "Content-Length: 2\r\nConnection: close\r\n\r\nok");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        return m_server.listen(QHostAddress::LocalHost);
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    static int& requests()
+    {
+        static int count = 0;
+        return count;
+    }
+
+private:
+    QSslServer m_server;
+};
+
 } // namespace
 
 // The client's dialogs, shown for real, while the session ends under them, and pages that try
@@ -112,6 +157,7 @@ private Q_SLOTS:
     void popupAtRequestedSizeOverOpener();
     void messageBoxesShowTheirTitle();
     void permissionsRefusedWithoutAsking();
+    void certificateErrorShownNotAccepted();
 
 private:
     BrowserView* view() const { return f.main()->WebBrowser1(); }
@@ -443,6 +489,24 @@ void tst_DialogsGui::permissionsRefusedWithoutAsking()
         u" function () { document.title = 'm:ok'; }, function (e) { document.title = 'm:' + "
         u"e.name; });"_qs);
     YF_TRY_VERIFY(view()->title().startsWith(u"m:"_qs) && view()->title() != u"m:ok"_qs);
+    QVERIFY(person.seen.isEmpty());
+}
+
+void tst_DialogsGui::certificateErrorShownNotAccepted()
+{
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS backend");
+    SelfSignedServer server;
+    QVERIFY(server.listen());
+    SelfSignedServer::requests() = 0;
+    Person person([](QDialog* dialog, const QString&) { press(dialog, QMessageBox::Ok); });
+    const QString address = u"https://127.0.0.1:%1/"_qs.arg(server.port());
+    view()->Navigate(address);
+    YF_TRY_VERIFY(view()->errorPanel()->isVisible());
+    QVERIFY2(view()->errorPanel()->title().contains(u"证书"_qs),
+             qPrintable(view()->errorPanel()->title()));
+    // Never accepted: no request reached the server, and nobody was asked.
+    QCOMPARE(SelfSignedServer::requests(), 0);
     QVERIFY(person.seen.isEmpty());
 }
 
