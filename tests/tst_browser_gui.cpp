@@ -256,13 +256,18 @@ void tst_BrowserGui::leavePageQuestionAtExit()
     QVERIFY2(f.boxTexts.first().contains(u"离开此页面"_qs), qPrintable(f.boxTexts.first()));
     QCOMPARE(view()->LocationURL(), PageAddress(u"?ac=browser"));
 
-    // The page has asked once; without a new gesture of the user it asks no more, and the exit
-    // question's OK ends the program.
+    // The user works on the page again; at exit the page's question comes once more, after the
+    // exit question, and the user's OK to both ends the program.
+    click(u"unsaved"_qs);
+    click(u"unsaved"_qs);
+    YF_TRY_COMPARE(evaluate(u"String(document.getElementById('unsaved').checked)"_qs), u"true"_qs);
     f.boxTexts.clear();
     f.answer = QMessageBox::Ok;
     f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
     YF_TRY_COMPARE(f.ended, 1);
-    QCOMPARE(f.boxTexts, QStringList{u"确定要退出吗？"_qs});
+    QCOMPARE(f.boxTexts.size(), 2);
+    QCOMPARE(f.boxTexts.first(), u"确定要退出吗？"_qs);
+    QVERIFY2(f.boxTexts.last().contains(u"离开此页面"_qs), qPrintable(f.boxTexts.last()));
 }
 
 void tst_BrowserGui::upload()

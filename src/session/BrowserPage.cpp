@@ -160,6 +160,8 @@ void BrowserPage::deleteAfterDialog()
 
 void BrowserPage::askToLeave(std::function<void(bool)> answered)
 {
+    // One question at a time; a page held by a dialog of its own, or whose dialogs the user
+    // stopped, has nothing more to ask.
     if (m_leaveAnswer || isShowingDialog() || m_dialogsStopped) {
         answered(true);
         return;

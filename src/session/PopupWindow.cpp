@@ -44,7 +44,9 @@ void PopupWindow::applyRequestedSize(const QRect& requested)
 
     QRect placed(QPoint(), size() + frame);
     placed.moveCenter(m_opener ? m_opener->frameGeometry().center() : available.center());
-    placed.moveLeft(qBound(available.left(), placed.left(), available.right() - placed.width()));
-    placed.moveTop(qBound(available.top(), placed.top(), available.bottom() - placed.height()));
+    placed.moveLeft(qBound(available.left(), placed.left(),
+                           available.left() + available.width() - placed.width()));
+    placed.moveTop(qBound(available.top(), placed.top(),
+                          available.top() + available.height() - placed.height()));
     move(placed.topLeft());
 }
