@@ -155,6 +155,7 @@ private Q_SLOTS:
     void popupsBelongToSession_data();
     void popupsBelongToSession();
     void popupAtRequestedSizeOverOpener();
+    void scriptAloneOpensNoWindow();
     void messageBoxesShowTheirTitle();
     void permissionsRefusedWithoutAsking();
     void certificateErrorShownNotAccepted();
@@ -454,6 +455,14 @@ void tst_DialogsGui::popupAtRequestedSizeOverOpener()
     QCOMPARE(popup->view()->size(), QSize(420, 300));
     QVERIFY(f.main()->frameGeometry().contains(popup->frameGeometry()));
     QCOMPARE(popup->windowIcon().pixmap(32).toImage(), f.main()->windowIcon().pixmap(32).toImage());
+}
+
+void tst_DialogsGui::scriptAloneOpensNoWindow()
+{
+    QVERIFY(openFeaturesPage());
+    // Without the user's click the engine refuses the window at once.
+    QCOMPARE(evaluate(u"String(window.open('/?ac=popup', 'yfpopup') === null)"_qs), u"true"_qs);
+    QVERIFY(f.client().browser().popups().isEmpty());
 }
 
 void tst_DialogsGui::messageBoxesShowTheirTitle()
