@@ -38,7 +38,7 @@ private Q_SLOTS:
     void confirm_data();
     void confirm();
     void prompt();
-    void leavePageQuestionDoesNotBlockExit();
+    void leavePageQuestionAtExit();
     void upload();
     void print();
     void zoomKeys();
@@ -244,7 +244,7 @@ void tst_BrowserGui::prompt()
     QCOMPARE(asked, u"请输入分组名称|客户"_qs);
 }
 
-void tst_BrowserGui::leavePageQuestionDoesNotBlockExit()
+void tst_BrowserGui::leavePageQuestionAtExit()
 {
     QVERIFY(openFeaturesPage());
     click(u"unsaved"_qs);
@@ -256,12 +256,18 @@ void tst_BrowserGui::leavePageQuestionDoesNotBlockExit()
     QVERIFY2(f.boxTexts.first().contains(u"离开此页面"_qs), qPrintable(f.boxTexts.first()));
     QCOMPARE(view()->LocationURL(), PageAddress(u"?ac=browser"));
 
-    // The exit question alone decides: the page's handler does not stop the exit.
+    // The user works on the page again; at exit the page's question comes once more, after the
+    // exit question, and the user's OK to both ends the program.
+    click(u"unsaved"_qs);
+    click(u"unsaved"_qs);
+    YF_TRY_COMPARE(evaluate(u"String(document.getElementById('unsaved').checked)"_qs), u"true"_qs);
     f.boxTexts.clear();
     f.answer = QMessageBox::Ok;
     f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
-    QCOMPARE(f.boxTexts, QStringList{u"确定要退出吗？"_qs});
-    QCOMPARE(f.ended, 1);
+    YF_TRY_COMPARE(f.ended, 1);
+    QCOMPARE(f.boxTexts.size(), 2);
+    QCOMPARE(f.boxTexts.first(), u"确定要退出吗？"_qs);
+    QVERIFY2(f.boxTexts.last().contains(u"离开此页面"_qs), qPrintable(f.boxTexts.last()));
 }
 
 void tst_BrowserGui::upload()

@@ -133,10 +133,15 @@ void tst_EnduranceGui::slowServiceKeepsWindowsResponsive()
     f.answer = QMessageBox::Cancel;
     f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
     QCOMPARE(f.boxTexts, QStringList{u"确定要退出吗？"_qs});
+    // Nor does the exit wait for the slow page (closing, the page stops loading).
+    bool pageArrived = false;
+    const auto watch = connect(f.main()->WebBrowser1()->page(), &QWebEnginePage::loadFinished, this,
+                               [&](bool ok) { pageArrived = pageArrived || ok; });
     f.answer = QMessageBox::Ok;
     f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
-    QCOMPARE(f.ended, 1);
-    QVERIFY(f.main()->WebBrowser1()->page()->isLoading());
+    YF_TRY_COMPARE(f.ended, 1);
+    disconnect(watch);
+    QVERIFY(!pageArrived);
 }
 
 void tst_EnduranceGui::flappingServiceNeverMakesTwoMainWindows()

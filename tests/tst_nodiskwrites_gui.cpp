@@ -44,7 +44,7 @@ void tst_NoDiskWritesGui::wholeSessionWritesNothing()
     YF_TRY_VERIFY(!f.main() && f.login());
     QVERIFY(f.logIn());
     f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
-    QCOMPARE(f.ended, 1);
+    YF_TRY_COMPARE(f.ended, 1);
     f.stop();
     QCOMPARE(entriesBelow(QDir::homePath()), QStringList());
 }

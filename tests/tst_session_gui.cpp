@@ -172,7 +172,7 @@ void tst_SessionGui::exitCommand()
     f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
     QCOMPARE(f.boxTexts, QStringList{u"确定要退出吗？"_qs});
     const bool ok = answer == QMessageBox::Ok;
-    QCOMPARE(f.ended, ok ? 1 : 0);
+    YF_TRY_COMPARE(f.ended, ok ? 1 : 0);
     QCOMPARE(f.client().flow().state().LoggedIn, !ok);
     QCOMPARE(f.memory.trims, ok ? 1 : 0);
     QVERIFY(f.main() && f.main()->isVisible());
@@ -185,16 +185,16 @@ void tst_SessionGui::exitQuestionSpeaksChinese()
     QString title;
     QStringList buttons;
     QString defaultButton;
-    QTimer::singleShot(0, f.main(), [&] {
-        YF_TRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        title = box->windowTitle();
-        for (QAbstractButton* button : box->buttons())
-            buttons << button->text();
-        defaultButton = box->defaultButton()->text();
-        box->button(QMessageBox::Cancel)->click();
-    });
     f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
+    // Modal over the main window, without an event loop of its own.
+    YF_TRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QCOMPARE(box->parentWidget(), f.main());
+    title = box->windowTitle();
+    for (QAbstractButton* button : box->buttons())
+        buttons << button->text();
+    defaultButton = box->defaultButton()->text();
+    box->button(QMessageBox::Cancel)->click();
     QCOMPARE(title, u"云帆讯达"_qs);
     buttons.sort();
     QCOMPARE(buttons, (QStringList{u"取消"_qs, u"确定"_qs}));

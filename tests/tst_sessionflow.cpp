@@ -48,10 +48,22 @@ public:
             flow->MainWindowUnload();
         }
     }
-    bool confirmExit() override
+    // Answers at once unless told to hold the answer, as a person who has not yet chosen.
+    void confirmExit(std::function<void(bool)> answered) override
     {
         calls << u"confirmExit"_qs;
-        return confirm;
+        if (holdAnswers)
+            pendingExit = std::move(answered);
+        else
+            answered(confirm);
+    }
+    void confirmLeavePage(std::function<void(bool)> answered) override
+    {
+        calls << u"confirmLeavePage"_qs;
+        if (holdAnswers)
+            pendingLeave = std::move(answered);
+        else
+            answered(leave);
     }
     void endProgram() override { calls << u"end"_qs; }
 
@@ -60,6 +72,10 @@ public:
     bool loginExists = false;
     bool mainExists = false;
     bool confirm = true;
+    bool leave = true;
+    bool holdAnswers = false;
+    std::function<void(bool)> pendingExit;
+    std::function<void(bool)> pendingLeave;
     QString startUrl;
 };
 
@@ -98,6 +114,9 @@ private Q_SLOTS:
     void logoutReturnsToFreshLoginWindow();
     void exitProgram_data();
     void exitProgram();
+    void exitAskedOnceAtATime();
+    void answersFromAnEndedSessionChangeNothing_data();
+    void answersFromAnEndedSessionChangeNothing();
     void closeRequest_data();
     void closeRequest();
     void mainWindowClosedOtherwiseEndsProgram();
@@ -200,19 +219,25 @@ void tst_SessionFlow::exitProgram_data()
 {
     QTest::addColumn<bool>("loggedIn");
     QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("leave");
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<int>("trims");
 
-    QTest::newRow("logged in, OK")
-        << true << true << QStringList{u"confirmExit"_qs, u"end"_qs} << 1;
-    QTest::newRow("logged in, Cancel") << true << false << QStringList{u"confirmExit"_qs} << 0;
-    QTest::newRow("logged out") << false << false << QStringList{u"end"_qs} << 1;
+    const QString ask = u"confirmExit"_qs;
+    const QString leavePage = u"confirmLeavePage"_qs;
+    QTest::newRow("logged in, OK, page left")
+        << true << true << true << QStringList{ask, leavePage, u"end"_qs} << 1;
+    QTest::newRow("logged in, OK, page stays")
+        << true << true << false << QStringList{ask, leavePage} << 0;
+    QTest::newRow("logged in, Cancel") << true << false << true << QStringList{ask} << 0;
+    QTest::newRow("logged out") << false << false << false << QStringList{u"end"_qs} << 1;
 }
 
 void tst_SessionFlow::exitProgram()
 {
     QFETCH(bool, loggedIn);
     QFETCH(bool, confirm);
+    QFETCH(bool, leave);
     QFETCH(QStringList, calls);
     QFETCH(int, trims);
 
@@ -220,12 +245,68 @@ void tst_SessionFlow::exitProgram()
     if (loggedIn)
         f.logIn();
     f.windows.confirm = confirm;
+    f.windows.leave = leave;
     f.windows.calls.clear();
     f.flow.ExitProgram();
     QCOMPARE(f.windows.calls, calls);
     QCOMPARE(f.memory.trims, trims);
-    // Cancel leaves the session as it was; OK clears it before the end.
-    QCOMPARE(f.state.LoggedIn, loggedIn && !confirm);
+    // Cancel, or staying on the page, leaves the session as it was; OK and leaving clear it
+    // before the end.
+    QCOMPARE(f.state.LoggedIn, loggedIn && !(confirm && leave));
+
+    // Whatever the answers were, the next exit command asks again.
+    if (loggedIn && trims == 0) {
+        f.windows.calls.clear();
+        f.flow.ExitProgram();
+        QCOMPARE(f.windows.calls.value(0), u"confirmExit"_qs);
+    }
+}
+
+void tst_SessionFlow::exitAskedOnceAtATime()
+{
+    Fixture f;
+    f.logIn();
+    f.windows.holdAnswers = true;
+    f.flow.ExitProgram();
+    f.flow.ExitProgram();
+    QCOMPARE(f.windows.calls, QStringList{u"confirmExit"_qs});
+    std::exchange(f.windows.pendingExit, {})(true);
+    // A page asking its leave-page question again and again gets one question.
+    f.flow.ExitProgram();
+    QCOMPARE(f.windows.calls, (QStringList{u"confirmExit"_qs, u"confirmLeavePage"_qs}));
+    std::exchange(f.windows.pendingLeave, {})(true);
+    QCOMPARE(f.windows.calls.last(), u"end"_qs);
+    QVERIFY(!f.state.LoggedIn);
+}
+
+void tst_SessionFlow::answersFromAnEndedSessionChangeNothing_data()
+{
+    QTest::addColumn<bool>("atLeavePage");
+    QTest::newRow("exit question open") << false;
+    QTest::newRow("leave-page question open") << true;
+}
+
+void tst_SessionFlow::answersFromAnEndedSessionChangeNothing()
+{
+    QFETCH(bool, atLeavePage);
+    Fixture f;
+    f.logIn();
+    f.windows.holdAnswers = true;
+    f.flow.ExitProgram();
+    if (atLeavePage)
+        std::exchange(f.windows.pendingExit, {})(true);
+    // A frame reaches the login page meanwhile: the session ends under the question, and the
+    // next user logs in.
+    f.flow.DetectLogout(LoginUrl());
+    f.flow.DetectLogin(LoginUrl(), PageAddress(u"?ac=main"));
+    f.windows.calls.clear();
+    // The old question's answer comes late.
+    std::exchange(atLeavePage ? f.windows.pendingLeave : f.windows.pendingExit, {})(true);
+    QVERIFY(f.windows.calls.isEmpty());
+    QVERIFY(f.state.LoggedIn);
+    // The new session's exit asks afresh.
+    f.flow.ExitProgram();
+    QCOMPARE(f.windows.calls, QStringList{u"confirmExit"_qs});
 }
 
 void tst_SessionFlow::closeRequest_data()
@@ -235,7 +316,8 @@ void tst_SessionFlow::closeRequest_data()
     QTest::addColumn<bool>("cancelled");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("user, OK") << true << true << true << QStringList{u"confirmExit"_qs, u"end"_qs};
+    QTest::newRow("user, OK") << true << true << true
+                              << QStringList{u"confirmExit"_qs, u"confirmLeavePage"_qs, u"end"_qs};
     QTest::newRow("user, Cancel") << true << false << true << QStringList{u"confirmExit"_qs};
     QTest::newRow("other reason") << false << false << false << QStringList{};
 }

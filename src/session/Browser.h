@@ -1,28 +1,48 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 class BrowserHost;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
+class QWidget;
 
 // The one browser of the process: its profile, shared by every window so that the web
 // application's session cookie made at login serves the main window too, and what the browser
 // does beyond showing pages (downloads, pop-up windows). The profile lives in memory only and
-// outlives every page made with it.
+// outlives every page made with it: the pop-up windows, which belong to the session, and any
+// page still held by a dialog go first.
 class Browser : public QObject
 {
     Q_OBJECT
 
 public:
     Browser(BrowserHost& host, QObject* parent);
+    ~Browser() override;
 
     QWebEngineProfile* profile() const { return m_profile; }
     BrowserHost& host() const { return m_host; }
+
+    // A pop-up window a page opened; it is the session's.
+    void addPopup(QWidget* window);
+    QList<QWidget*> popups() const;
+    // Closes every pop-up window (the session ended).
+    void closePopups();
+
+    // The program ends: every page's dialog is dismissed and no page shows another.
+    void endDialogs();
+    bool dialogsEnded() const { return m_dialogsEnded; }
+
+Q_SIGNALS:
+    void dialogsDismissed();
 
 private:
     void onDownloadRequested(QWebEngineDownloadRequest* download);
 
     BrowserHost& m_host;
     QWebEngineProfile* m_profile;
+    QList<QPointer<QWidget>> m_popups;
+    bool m_dialogsEnded = false;
 };

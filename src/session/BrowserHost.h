@@ -1,9 +1,10 @@
 #pragma once
 
+#include "session/PageDialog.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <optional>
 
 class QWidget;
 class QWebEngineView;
@@ -15,11 +16,10 @@ class BrowserHost
 public:
     virtual ~BrowserHost() = default;
 
-    // The page's alert, confirm and prompt, and the leave-page question.
-    virtual void alert(QWidget* parent, const QString& text) = 0;
+    // A page's alert, confirm and prompt, and its leave-page question (see PageDialog).
+    virtual PageDialogAnswer pageDialog(const PageDialogRequest& request) = 0;
+    // A question with OK and Cancel of the browser's own; true for OK.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
-    virtual std::optional<QString> prompt(QWidget* parent, const QString& text,
-                                          const QString& value) = 0;
 
     // Files to upload; nameFilters as for a file dialog. Empty when the user chose none.
     virtual QStringList chooseFilesToOpen(QWidget* parent, bool multiple,

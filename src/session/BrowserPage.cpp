@@ -6,8 +6,12 @@
 #include "session/ServiceAddress.h"
 
 #include <QAuthenticator>
+#include <QCoreApplication>
 #include <QMimeDatabase>
 #include <QRandomGenerator>
+#include <QWebEngineCertificateError>
+#include <QWebEngineFileSystemAccessRequest>
+#include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -23,6 +27,14 @@ QString randomToken()
     return token;
 }
 
+// The engine asks its leave-page question as a confirm with this text of its own.
+bool isLeavePageQuestion(const QString& text)
+{
+    return text == QCoreApplication::translate("QWebEnginePage",
+                                               "Are you sure you want to leave this page? Changes "
+                                               "that you made may not be saved.");
+}
+
 } // namespace
 
 BrowserPage::BrowserPage(Browser& browser, QObject* parent)
@@ -32,6 +44,8 @@ BrowserPage::BrowserPage(Browser& browser, QObject* parent)
     installFrameReporter();
     // Our own panel says when a page cannot be reached; the engine's page would hide it.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // New windows only from a user's click, never from a script on its own.
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     connect(this, &QWebEnginePage::authenticationRequired, this,
             &BrowserPage::onAuthenticationRequired);
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
@@ -40,6 +54,18 @@ BrowserPage::BrowserPage(Browser& browser, QObject* parent)
             });
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             &BrowserPage::onFeaturePermissionRequested);
+    connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
+            [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+            [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::certificateError, this, &BrowserPage::onCertificateError);
+    connect(this, &QWebEnginePage::loadStarted, this, &BrowserPage::onLoadStarted);
+    connect(this, &QWebEnginePage::geometryChangeRequested, this,
+            [this](const QRect& geometry) { m_requestedGeometry = geometry; });
+    connect(&browser, &Browser::dialogsDismissed, this, &BrowserPage::dismissDialogs);
+    m_leaveTimer.setSingleShot(true);
+    m_leaveTimer.setInterval(LeaveAnswerTimeoutMs);
+    connect(&m_leaveTimer, &QTimer::timeout, this, [this] { finishLeave(true); });
 }
 
 void BrowserPage::installFrameReporter()
@@ -86,8 +112,75 @@ void BrowserPage::onAuthenticationRequired(const QUrl&, QAuthenticator* authenti
 
 void BrowserPage::onFeaturePermissionRequested(const QUrl& origin, Feature feature)
 {
-    if (m_silent)
-        setFeaturePermission(origin, feature, PermissionDeniedByUser);
+    // Nothing of the service needs them; no page gets to ask the user.
+    setFeaturePermission(origin, feature, PermissionDeniedByUser);
+}
+
+void BrowserPage::onCertificateError(const QWebEngineCertificateError& error)
+{
+    QWebEngineCertificateError refused = error;
+    refused.rejectCertificate();
+    Q_EMIT certificateProblem(error.url(), error.description());
+}
+
+void BrowserPage::onLoadStarted()
+{
+    // A page's dialogs belong to the document that asked.
+    dismissDialogs();
+    m_dialogsShown = 0;
+    m_dialogsStopped = false;
+}
+
+void BrowserPage::dismissDialogs()
+{
+    Q_EMIT dialogsDismissed();
+}
+
+bool BrowserPage::beginDialog()
+{
+    if (m_browser.dialogsEnded())
+        return false;
+    ++m_dialogDepth;
+    return true;
+}
+
+void BrowserPage::endDialog()
+{
+    if (--m_dialogDepth == 0 && m_deleteAfterDialog)
+        deleteLater();
+}
+
+void BrowserPage::deleteAfterDialog()
+{
+    m_deleteAfterDialog = true;
+    // The browser keeps it meanwhile, so that it goes before the profile at the latest.
+    setParent(&m_browser);
+    dismissDialogs();
+}
+
+void BrowserPage::askToLeave(std::function<void(bool)> answered)
+{
+    // One question at a time; a page held by a dialog of its own, or whose dialogs the user
+    // stopped, has nothing more to ask.
+    if (m_leaveAnswer || isShowingDialog() || m_dialogsStopped) {
+        answered(true);
+        return;
+    }
+    m_leaveAnswer = std::move(answered);
+    m_leaveTimer.start();
+    // Asks the leave-page question when the page has one; the engine then reports a close
+    // request, or nothing when the user chose to stay.
+    m_leaveConnection =
+        connect(this, &QWebEnginePage::windowCloseRequested, this, [this] { finishLeave(true); });
+    triggerAction(RequestClose);
+}
+
+void BrowserPage::finishLeave(bool leave)
+{
+    m_leaveTimer.stop();
+    disconnect(m_leaveConnection);
+    if (auto answered = std::exchange(m_leaveAnswer, {}))
+        answered(leave);
 }
 
 QWidget* BrowserPage::dialogParent() const
@@ -96,25 +189,53 @@ QWidget* BrowserPage::dialogParent() const
     return view ? view->window() : nullptr;
 }
 
+PageDialogAnswer BrowserPage::ask(PageDialogRequest::Kind kind, const QString& text,
+                                  const QString& value)
+{
+    PageDialogRequest request;
+    request.page = this;
+    request.kind = kind;
+    request.text = text;
+    request.value = value;
+    request.offerToStop = kind != PageDialogRequest::Kind::LeavePage && m_dialogsShown > 0;
+    ++m_dialogsShown;
+    const PageDialogAnswer answer = m_browser.host().pageDialog(request);
+    if (answer.stopDialogs)
+        m_dialogsStopped = true;
+    return answer;
+}
+
 void BrowserPage::javaScriptAlert(const QUrl&, const QString& msg)
 {
-    m_browser.host().alert(dialogParent(), msg);
+    if (!m_dialogsStopped)
+        ask(PageDialogRequest::Kind::Alert, msg);
 }
 
 bool BrowserPage::javaScriptConfirm(const QUrl&, const QString& msg)
 {
-    // The leave-page question comes this way too.
-    return m_browser.host().confirm(dialogParent(), msg);
+    // The leave-page question comes this way too. A page whose dialogs are stopped, or which is
+    // left at exit, cannot keep the user.
+    if (isLeavePageQuestion(msg)) {
+        if (m_dialogsStopped || m_browser.dialogsEnded())
+            return true;
+        m_leaveTimer.stop();
+        const bool leave = ask(PageDialogRequest::Kind::LeavePage, msg).accepted;
+        if (!leave)
+            finishLeave(false);
+        return leave;
+    }
+    return !m_dialogsStopped && ask(PageDialogRequest::Kind::Confirm, msg).accepted;
 }
 
 bool BrowserPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue,
                                    QString* result)
 {
-    const std::optional<QString> answer =
-        m_browser.host().prompt(dialogParent(), msg, defaultValue);
-    if (answer)
-        *result = *answer;
-    return answer.has_value();
+    if (m_dialogsStopped)
+        return false;
+    const PageDialogAnswer answer = ask(PageDialogRequest::Kind::Prompt, msg, defaultValue);
+    if (answer.accepted)
+        *result = answer.value;
+    return answer.accepted;
 }
 
 QStringList BrowserPage::chooseFiles(FileSelectionMode mode, const QStringList&,

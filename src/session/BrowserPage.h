@@ -1,14 +1,22 @@
 #pragma once
 
+#include "session/PageDialog.h"
+
+#include <QRect>
+#include <QTimer>
 #include <QWebEnginePage>
+#include <functional>
 
 class Browser;
+class QWebEngineCertificateError;
 
 // A page of the client's browser. It reports every completed document, frames included: the
 // engine itself only tells when the top-level page has finished, so a script running in an
 // isolated world of every frame reports its frame's load through the console, marked with a
 // token the page cannot know. Its dialogs, file choosers and new windows go through the
-// browser's host.
+// browser's host. A page asks for nothing beyond that: permissions (camera, microphone, location,
+// notifications, screen capture) are refused, windows open only on a user's gesture, and a
+// certificate error is never accepted.
 class BrowserPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -20,8 +28,28 @@ public:
     void setSilent(bool silent) { m_silent = silent; }
     bool isSilent() const { return m_silent; }
 
+    // Asks the page's leave-page question, if it has one, and answers whether the user leaves.
+    // A page that does not answer in time, or is held by a dialog of its own, is left.
+    void askToLeave(std::function<void(bool leave)> answered);
+    static constexpr int LeaveAnswerTimeoutMs = 5000;
+
+    // Dismisses the dialogs the page has open (see PageDialog).
+    void dismissDialogs();
+    // Around each dialog the page waits for; false when the page takes no more dialogs.
+    [[nodiscard]] bool beginDialog();
+    void endDialog();
+    bool isShowingDialog() const { return m_dialogDepth > 0; }
+    // The page's view goes: the page is deleted once its open dialog has returned.
+    void deleteAfterDialog();
+
+    // The window geometry the page last asked for (window.open's features, resizeTo).
+    QRect requestedGeometry() const { return m_requestedGeometry; }
+
 Q_SIGNALS:
     void frameDocumentComplete(const QString& url);
+    void dialogsDismissed();
+    // The page could not be shown because its certificate was not valid.
+    void certificateProblem(const QUrl& url, const QString& description);
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
@@ -39,11 +67,25 @@ private:
     void installFrameReporter();
     void onAuthenticationRequired(const QUrl& url, QAuthenticator* authenticator);
     void onFeaturePermissionRequested(const QUrl& origin, Feature feature);
+    void onCertificateError(const QWebEngineCertificateError& error);
+    void onLoadStarted();
     QWidget* dialogParent() const;
+    PageDialogAnswer ask(PageDialogRequest::Kind kind, const QString& text,
+                         const QString& value = {});
+    void finishLeave(bool leave);
 
     Browser& m_browser;
     QString m_token;
     bool m_silent = false;
     // A page made for a new window that has not yet said where it goes.
     bool m_awaitingFirstNavigation = false;
+    // Dialogs since the last navigation, and whether the user stopped them.
+    int m_dialogsShown = 0;
+    bool m_dialogsStopped = false;
+    int m_dialogDepth = 0;
+    bool m_deleteAfterDialog = false;
+    std::function<void(bool)> m_leaveAnswer;
+    QMetaObject::Connection m_leaveConnection;
+    QTimer m_leaveTimer;
+    QRect m_requestedGeometry;
 };

@@ -31,6 +31,14 @@ BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
     setUp();
 }
 
+BrowserView::~BrowserView()
+{
+    // A page whose dialog is open has that dialog's loop on the stack: it goes once the dialog
+    // has returned.
+    if (m_page->parent() == this && m_page->isShowingDialog())
+        m_page->deleteAfterDialog();
+}
+
 void BrowserView::setUp()
 {
     connect(m_page, &BrowserPage::frameDocumentComplete, this, &BrowserView::DocumentComplete);
@@ -44,6 +52,12 @@ void BrowserView::setUp()
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 onRenderProcessTerminated(status);
+            });
+    connect(m_page, &BrowserPage::certificateProblem, this,
+            [this](const QUrl& url, const QString& description) {
+                m_errorPanel->showMessage(
+                    u"网站的安全证书有问题"_qs,
+                    u"%1 的证书无效，页面未打开。\n（%2）"_qs.arg(url.host(), description));
             });
     connect(m_page, &QWebEnginePage::printRequested, this,
             [this] { m_browser.host().print(this); });
@@ -93,6 +107,8 @@ void BrowserView::setSilent(bool silent)
 
 void BrowserView::Navigate(const QString& address)
 {
+    // A page held by its dialog would not let the navigation start: the dialog goes first.
+    m_page->dismissDialogs();
     m_page->load(QUrl(address));
 }
 
@@ -134,7 +150,9 @@ void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo& info)
         m_errorPanel->hide();
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-        if (info.errorCode() == AbortedLoad)
+        // A certificate problem has been shown already, and retrying does not mend it.
+        if (info.errorCode() == AbortedLoad ||
+            info.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain)
             break;
         m_failedUrl = info.url();
         m_errorPanel->showMessage(

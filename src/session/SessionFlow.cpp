@@ -49,6 +49,8 @@ void SessionFlow::DetectLogout(const QString& url)
 {
     if (url != LoginUrl())
         return;
+    ++m_sessionsEnded;
+    m_exitAsked = false;
     m_closingForLogout = true;
     m_windows.closeMainWindow();
     m_closingForLogout = false;
@@ -75,11 +77,37 @@ void SessionFlow::MainWindowUnload()
 
 void SessionFlow::ExitProgram()
 {
-    if (m_state.LoggedIn) {
-        if (!m_windows.confirmExit())
-            return;
-        m_state.LoggedIn = false;
+    if (!m_state.LoggedIn) {
+        endProgram();
+        return;
     }
+    if (m_exitAsked)
+        return;
+    m_exitAsked = true;
+    const int session = m_sessionsEnded;
+    m_windows.confirmExit([this, session](bool ok) {
+        if (session != m_sessionsEnded)
+            return;
+        if (!ok) {
+            m_exitAsked = false;
+            return;
+        }
+        // As a browser closing a window with unsaved work: the page's own question comes after
+        // the exit question, and staying counts as Cancel.
+        m_windows.confirmLeavePage([this, session](bool leave) {
+            if (session != m_sessionsEnded)
+                return;
+            m_exitAsked = false;
+            if (!leave)
+                return;
+            m_state.LoggedIn = false;
+            endProgram();
+        });
+    });
+}
+
+void SessionFlow::endProgram()
+{
     TrimWorkingSet();
     m_windows.endProgram();
 }

@@ -40,7 +40,9 @@ public:
     // The main window really closed.
     void MainWindowUnload();
 
-    // The exit command and the user's close of the main window.
+    // The exit command and the user's close of the main window. While logged in it asks the
+    // exit question and then the page's leave-page question; their answers come later, and one
+    // exit is asked at a time.
     void ExitProgram();
 
     void TrimWorkingSet();
@@ -49,5 +51,10 @@ private:
     Public& m_state;
     SessionWindows& m_windows;
     platform::ProcessMemory& m_memory;
+    void endProgram();
+
     bool m_closingForLogout = false;
+    bool m_exitAsked = false;
+    // Counts the sessions ended, so that an answer from a session gone changes nothing.
+    int m_sessionsEnded = 0;
 };

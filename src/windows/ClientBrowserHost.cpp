@@ -10,20 +10,14 @@
 #include <QPrinter>
 #include <QWebEngineView>
 
-void ClientBrowserHost::alert(QWidget* parent, const QString& text)
+PageDialogAnswer ClientBrowserHost::pageDialog(const PageDialogRequest& request)
 {
-    MessageBox::tell(parent, text);
+    return MessageBox::askForPage(request);
 }
 
 bool ClientBrowserHost::confirm(QWidget* parent, const QString& text)
 {
     return MessageBox::askOkCancel(parent, text);
-}
-
-std::optional<QString> ClientBrowserHost::prompt(QWidget* parent, const QString& text,
-                                                 const QString& value)
-{
-    return MessageBox::prompt(parent, text, value);
 }
 
 QStringList ClientBrowserHost::chooseFilesToOpen(QWidget* parent, bool multiple,

@@ -13,10 +13,8 @@ class ClientBrowserHost final : public BrowserHost
 public:
     explicit ClientBrowserHost(platform::Shell& shell) : m_shell(shell) {}
 
-    void alert(QWidget* parent, const QString& text) override;
+    PageDialogAnswer pageDialog(const PageDialogRequest& request) override;
     bool confirm(QWidget* parent, const QString& text) override;
-    std::optional<QString> prompt(QWidget* parent, const QString& text,
-                                  const QString& value) override;
     QStringList chooseFilesToOpen(QWidget* parent, bool multiple,
                                   const QStringList& nameFilters) override;
     QString chooseFileToSave(QWidget* parent, const QString& proposedPath) override;

@@ -1,5 +1,8 @@
 #include "windows/ClientWindows.h"
 
+#include "session/Browser.h"
+#include "session/BrowserPage.h"
+#include "session/BrowserView.h"
 #include "windows/common/MessageBox.h"
 #include "windows/login/frmLogin.h"
 #include "windows/main/zuvex.h"
@@ -12,6 +15,7 @@ ClientWindows::ClientWindows(Browser& browser, ClientPlatform platform,
 
 ClientWindows::~ClientWindows()
 {
+    m_browser.endDialogs();
     for (const QPointer<QWidget>& window : std::as_const(m_made))
         delete window.data();
 }
@@ -36,6 +40,7 @@ void ClientWindows::closeLoginWindow()
 {
     if (frmLogin* login = m_login) {
         m_login = nullptr;
+        login->WebBrowser1()->browserPage()->dismissDialogs();
         login->close();
     }
 }
@@ -54,16 +59,29 @@ void ClientWindows::closeMainWindow()
 {
     if (zuvex* main = m_main) {
         m_main = nullptr;
+        main->WebBrowser1()->browserPage()->dismissDialogs();
         main->close();
     }
+    m_browser.closePopups();
 }
 
-bool ClientWindows::confirmExit()
+void ClientWindows::confirmExit(std::function<void(bool)> answered)
 {
-    return MessageBox::askOkCancel(m_main, u"确定要退出吗？"_qs);
+    MessageBox::askOkCancel(m_main, u"确定要退出吗？"_qs, std::move(answered));
+}
+
+void ClientWindows::confirmLeavePage(std::function<void(bool)> answered)
+{
+    if (!m_main) {
+        answered(true);
+        return;
+    }
+    m_main->WebBrowser1()->browserPage()->askToLeave(std::move(answered));
 }
 
 void ClientWindows::endProgram()
 {
+    // Nothing a page shows may hold the program: its dialogs go, and it shows no more.
+    m_browser.endDialogs();
     m_endProgram();
 }

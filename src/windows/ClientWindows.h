@@ -13,7 +13,8 @@ class Browser;
 class SessionFlow;
 
 // The real windows behind the session flow. At most one login window and one main window exist
-// at a time; a closed window is destroyed once the handler running in it has returned.
+// at a time; a closed window is destroyed once the handler running in it has returned. The
+// pop-up windows the pages open belong to the session: they close with the main window.
 class ClientWindows final : public SessionWindows
 {
 public:
@@ -30,7 +31,8 @@ public:
     void closeLoginWindow() override;
     void showMainWindow() override;
     void closeMainWindow() override;
-    bool confirmExit() override;
+    void confirmExit(std::function<void(bool)> answered) override;
+    void confirmLeavePage(std::function<void(bool)> answered) override;
     void endProgram() override;
 
 private:

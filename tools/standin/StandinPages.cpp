@@ -93,6 +93,10 @@ QString StandinPages::browserFeatures()
 <p><label><input type="checkbox" id="unsaved" onchange="window.onbeforeunload =
       this.checked ? function (e) { e.preventDefault(); e.returnValue = ''; } : null">
    有未保存的内容（离开页面时询问）</label></p>
+<p>短信草稿：<textarea id="draft" rows="2" cols="30" oninput="window.onbeforeunload =
+      function (e) { e.preventDefault(); e.returnValue = ''; }"></textarea></p>
+<p><button id="flood" onclick="for (var i = 1; i <= 100; ++i) alert('第 ' + i + ' 个提示')">连续弹出提示</button>
+   <button id="floodConfirm" onclick="while (!confirm('请点“确定”继续')) {}">反复确认</button></p>
 <p>导入通讯录：<input type="file" id="upload" multiple accept=".csv,.txt"
       onchange="document.getElementById('files').textContent =
       Array.from(this.files).map(function (f) { return f.name; }).join(',')">

@@ -1,32 +1,42 @@
 #pragma once
 
+#include "session/PageDialog.h"
+
 #include <QMessageBox>
 #include <functional>
 #include <optional>
 
-// The one place that shows the client's message boxes, titled with the application title and
-// without an icon. Tests put a hook in place to read and answer them without a person.
+// The one place that shows the client's message boxes, titled with the application title,
+// without an icon and wide enough for their title. Tests put a hook in place to read and answer
+// them without a person.
 class MessageBox
 {
 public:
     using Hook = std::function<QMessageBox::StandardButton(
         const QString& title, const QString& text, QMessageBox::StandardButtons buttons)>;
-
-    // OK and Cancel, OK the default; true when the user chose OK.
-    static bool askOkCancel(QWidget* parent, const QString& text);
-    // OK only.
-    static void tell(QWidget* parent, const QString& text);
-    // A line of text to enter; nothing when the user cancelled.
-    static std::optional<QString> prompt(QWidget* parent, const QString& text,
-                                         const QString& value);
-
     using PromptHook =
         std::function<std::optional<QString>(const QString& text, const QString& value)>;
+
+    // OK and Cancel, OK the default, modal over the parent; returns at once and answers later,
+    // true when the user chose OK. A box that goes with its parent counts as Cancel.
+    static void askOkCancel(QWidget* parent, const QString& text,
+                            std::function<void(bool ok)> answered);
+    // The same, waiting for the answer in an event loop of its own.
+    static bool askOkCancel(QWidget* parent, const QString& text);
+    // OK only; returns at once.
+    static void tell(QWidget* parent, const QString& text);
+    // A page's alert, confirm, prompt or leave-page question, over the page's window and modal to
+    // the page alone (see PageDialog).
+    static PageDialogAnswer askForPage(const PageDialogRequest& request);
+
     static void setHook(Hook hook);
     static void setPromptHook(PromptHook hook);
 
+    // The text of the choice that stops a page's dialogs.
+    static QString stopDialogsText();
+
 private:
-    static QMessageBox::StandardButton show(QWidget* parent, const QString& text,
-                                            QMessageBox::StandardButtons buttons,
-                                            QMessageBox::StandardButton defaultButton);
+    static QMessageBox* create(QWidget* parent, const QString& text,
+                               QMessageBox::StandardButtons buttons,
+                               QMessageBox::StandardButton defaultButton);
 };
