@@ -11,3 +11,6 @@ cmake --build --preset default
 # The web engine refuses to start as root with its sandbox on.
 export QTWEBENGINE_DISABLE_SANDBOX=1
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default "$@"
+
+# The Debian package: built, linted, extracted and started from its installed place.
+scripts/check-package.sh

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
-#include <QNetworkProxyFactory>
 
 namespace {
 
@@ -50,9 +49,6 @@ void configureClientApplication(QApplication& app)
     QApplication::setApplicationVersion(Product::FullVersion());
     // The task bar finds the client's icon and name through its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(YF_DESKTOP_FILE_NAME));
-    // The embedded browser takes the desktop's proxy: GNOME's or KDE's settings, otherwise
-    // http_proxy, https_proxy and no_proxy of the environment.
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
     app.setQuitOnLastWindowClosed(false);
     installChineseTranslations(app);
 }

@@ -1,5 +1,7 @@
 #include "windows/main/StatusBar.h"
 
+#include "windows/common/ImageList.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -27,7 +29,7 @@ void StatusBar::setPanelPicture(int panel, const QIcon& picture)
 {
     // 16 logical pixels, from the drawing for the screen's scale (the pictures come at 1x and 2x).
     QLabel* label = panelAt(panel).picture;
-    label->setPixmap(picture.pixmap(label->size(), label->devicePixelRatioF()));
+    label->setPixmap(pictureAtScale(picture, label->size(), label->devicePixelRatioF()));
 }
 
 void StatusBar::setPanelText(int panel, const QString& text)
