@@ -9,6 +9,7 @@ packages=(
     qt6-qpa-plugins libgl1-mesa-dri libxcb1-dev
     xvfb xauth xdotool openbox fonts-noto-cjk fonts-arphic-uming imagemagick
     iproute2 nftables procps iputils-ping
+    dpkg-dev file lintian desktop-file-utils appstream x11-utils
 )
 
 missing=()
