@@ -78,8 +78,11 @@ desktop-file-validate "${desktop[@]}"
 appstreamcli validate --no-net "${metainfo[@]}"
 echo "desktop entry and metainfo valid"
 
-lintian --fail-on error "$deb" 2>&1 | grep -v '^running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+lintian_rc=0
+lintian --fail-on error "$deb" >"$logs/lintian" 2>&1 || lintian_rc=$?
+grep -v '^running with root privileges' "$logs/lintian" || true
+((lintian_rc == 0)) || fail "lintian reports errors"
+echo "lintian: no error"
 
 if readelf -d "$root/usr/bin/yunfan-client" | grep -q -E 'RPATH|RUNPATH'; then
     fail "the installed client still points into a build tree (RPATH)"
