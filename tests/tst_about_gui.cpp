@@ -81,7 +81,9 @@ void tst_AboutGui::opensModalWithTexts()
     QCOMPARE(about->findChild<QLabel*>(u"picIcon"_qs)->pixmap().size(), QSize(119, 91));
     QCOMPARE(about->findChild<QPushButton*>(u"cmdOK"_qs)->text(), u"确定"_qs);
     QCOMPARE(about->findChild<QPushButton*>(u"cmdSysInfo"_qs)->text(), u"系统信息(&S)..."_qs);
-    QCOMPARE(QApplication::focusWidget(), about->findChild<QPushButton*>(u"cmdOK"_qs));
+    // The focus is known once the window system has activated the dialog, which may come after
+    // it is shown on a busy machine.
+    YF_TRY_COMPARE(QApplication::focusWidget(), about->findChild<QPushButton*>(u"cmdOK"_qs));
     // The main window takes no input while the dialog is open.
     QVERIFY(f.main()->isVisible());
 }
