@@ -56,7 +56,10 @@ frmAbout* tst_AboutGui::openAbout()
 {
     f.main()->findChild<QAction*>(u"mnAbout"_qs)->trigger();
     auto* about = f.main()->findChild<frmAbout*>();
-    if (about && QTest::qWaitForWindowExposed(about))
+    // Keys and the focus reach the dialog once the window system has activated it, which on a
+    // busy machine comes after it is exposed.
+    if (about && QTest::qWaitForWindowExposed(about) &&
+        ClientFixture::waitFor([about] { return about->isActiveWindow(); }))
         return about;
     return nullptr;
 }
@@ -81,9 +84,7 @@ void tst_AboutGui::opensModalWithTexts()
     QCOMPARE(about->findChild<QLabel*>(u"picIcon"_qs)->pixmap().size(), QSize(119, 91));
     QCOMPARE(about->findChild<QPushButton*>(u"cmdOK"_qs)->text(), u"确定"_qs);
     QCOMPARE(about->findChild<QPushButton*>(u"cmdSysInfo"_qs)->text(), u"系统信息(&S)..."_qs);
-    // The focus is known once the window system has activated the dialog, which may come after
-    // it is shown on a busy machine.
-    YF_TRY_COMPARE(QApplication::focusWidget(), about->findChild<QPushButton*>(u"cmdOK"_qs));
+    QCOMPARE(QApplication::focusWidget(), about->findChild<QPushButton*>(u"cmdOK"_qs));
     // The main window takes no input while the dialog is open.
     QVERIFY(f.main()->isVisible());
 }
