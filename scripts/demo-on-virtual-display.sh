@@ -58,4 +58,10 @@ xdotool key Escape
 kill "$client"
 wait "$client" 2>/dev/null || true
 kill "$wm" 2>/dev/null || true
+
+# Scaled screens: the login window, the main window and the About dialog at scale 1.5 and 2,
+# each scale on a virtual display of its own, large enough for the main window.
+for scale in 1.5 2; do
+    YF_SCALE=$scale xvfb-run -a -s "-screen 0 2200x1700x24" scripts/demo-scaled-on-virtual-display.sh
+done
 echo "screenshots in $shots/"

@@ -10,6 +10,7 @@ packages=(
     xvfb xauth xdotool openbox fonts-noto-cjk fonts-arphic-uming imagemagick
     iproute2 nftables procps iputils-ping
     g++-mingw-w64-x86-64-posix wine wine64
+    dpkg-dev file lintian desktop-file-utils appstream x11-utils
 )
 
 missing=()

@@ -10,7 +10,9 @@ cmake --preset default
 cmake --build --preset default
 
 # The web engine refuses to start as root with its sandbox on.
-export QTWEBENGINE_DISABLE_SANDBOX=1
+if [[ $(id -u) -eq 0 ]]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default "$@"
 
 # Windows: the OS layer, the probe library and their tests built with MinGW-w64 and run under
@@ -19,3 +21,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default "$@"
 cmake --preset windows-mingw
 cmake --build --preset windows-mingw
 ctest --preset windows-mingw
+
+# The Debian package: built, linted, extracted and started from its installed place.
+scripts/check-package.sh

@@ -56,7 +56,10 @@ frmAbout* tst_AboutGui::openAbout()
 {
     f.main()->findChild<QAction*>(u"mnAbout"_qs)->trigger();
     auto* about = f.main()->findChild<frmAbout*>();
-    if (about && QTest::qWaitForWindowExposed(about))
+    // Keys and the focus reach the dialog once the window system has activated it, which on a
+    // busy machine comes after it is exposed.
+    if (about && QTest::qWaitForWindowExposed(about) &&
+        ClientFixture::waitFor([about] { return about->isActiveWindow(); }))
         return about;
     return nullptr;
 }

@@ -4,9 +4,11 @@
 #include "session/Product.h"
 #include "windows/about/LinkLabel.h"
 #include "windows/about/SeparatorLine.h"
+#include "windows/common/ImageList.h"
 #include "windows/common/Twips.h"
 
 #include <QDate>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -59,7 +61,9 @@ frmAbout::frmAbout(QWidget* owner, platform::Registry& registry, platform::Shell
     m_lblVersion->setObjectName(u"lblVersion"_qs);
 
     // The logo inside a one-pixel border, on the window colour; the box takes the picture's size.
-    m_picIcon->setPixmap(QPixmap(u":/images/logo.bmp"_qs));
+    // The logo is 119 x 91 logical pixels, drawn for 1x and 2x (logo@2x.bmp).
+    m_picIcon->setPixmap(
+        pictureAtScale(QIcon(u":/images/logo.bmp"_qs), QSize(119, 91), devicePixelRatioF()));
     m_picIcon->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_picIcon->setLineWidth(1);
     m_picIcon->setAutoFillBackground(true);

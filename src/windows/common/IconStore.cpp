@@ -6,7 +6,7 @@ const ImageList& ImageList1()
 {
     static const ImageList images = [] {
         QIcon appIcon;
-        for (const int size : {16, 32, 48})
+        for (const int size : {16, 24, 32, 48, 64, 128, 256})
             appIcon.addFile(u":/icons/app-%1.png"_qs.arg(size), QSize(size, size));
         return ImageList({appIcon});
     }();

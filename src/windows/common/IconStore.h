@@ -6,7 +6,8 @@
 // Loaded on first use and kept for the life of the process.
 namespace icoForm {
 
-// Image 1 is the application icon (48, 32 and 16 pixels).
+// Image 1 is the application icon, drawn for 16 to 256 pixels: the title bar and the task bar
+// take the size they need at the screen's scale.
 const ImageList& ImageList1();
 
 } // namespace icoForm

@@ -1,5 +1,7 @@
 #include "windows/main/StatusBar.h"
 
+#include "windows/common/ImageList.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -25,7 +27,9 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent)
 
 void StatusBar::setPanelPicture(int panel, const QIcon& picture)
 {
-    panelAt(panel).picture->setPixmap(picture.pixmap(QSize(16, 16)));
+    // 16 logical pixels, from the drawing for the screen's scale (the pictures come at 1x and 2x).
+    QLabel* label = panelAt(panel).picture;
+    label->setPixmap(pictureAtScale(picture, label->size(), label->devicePixelRatioF()));
 }
 
 void StatusBar::setPanelText(int panel, const QString& text)
