@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 
 class BrowserHost;
+class DownloadWindow;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 
@@ -25,4 +28,6 @@ private:
 
     BrowserHost& m_host;
     QWebEngineProfile* m_profile;
+    // Every download the user has been asked about, with its window while it is open.
+    QHash<quint32, QPointer<DownloadWindow>> m_offeredDownloads;
 };

@@ -4,11 +4,10 @@
 
 class Browser;
 
-// A page of the client's browser. It reports every completed document, frames included: the
-// engine itself only tells when the top-level page has finished, so a script running in an
-// isolated world of every frame reports its frame's load through the console, marked with a
-// token the page cannot know. Its dialogs, file choosers and new windows go through the
-// browser's host.
+// A page of the client's browser. It reports every completed document, frames included: a
+// script running in an isolated world of every frame reports its document's load through the
+// console, marked with a token the page cannot know. Its dialogs, file choosers and new windows
+// go through the browser's host, and where it may navigate is the URL policy's to say.
 class BrowserPage : public QWebEnginePage
 {
     Q_OBJECT
