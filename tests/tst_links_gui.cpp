@@ -8,6 +8,8 @@
 #include "windows/main/zuvex.h"
 
 #include <QPushButton>
+#include <QWebEnginePage>
+#include <memory>
 
 // Where each address a page offers ends up, in the login window and in the main window: only
 // web addresses of other sites (and mail) reach the desktop, whatever way the page tries.
@@ -42,7 +44,10 @@ private:
     QList<PopupWindow*> popUps() const;
     // Puts a link or button of the given way at the page's top left, and clicks it as a user.
     [[nodiscard]] bool clickProbe(const QString& id, const QString& way, const QString& address,
-                                  int top);
+                                  int top, bool confirm);
+
+    // Waits until the page's window has the flag set.
+    [[nodiscard]] bool waitForPageFlag(const QString& name);
 
     ClientFixture f;
     bool m_inMain = false;
@@ -100,7 +105,7 @@ bool tst_LinksGui::prepare(bool inMain)
 }
 
 bool tst_LinksGui::clickProbe(const QString& id, const QString& way, const QString& address,
-                              int top)
+                              int top, bool confirm)
 {
     const QString script = uR"JS((function (id, way, address, top) {
     var element = document.createElement(way === 'window.open' ? 'button' : 'a');
@@ -115,7 +120,15 @@ bool tst_LinksGui::clickProbe(const QString& id, const QString& way, const QStri
         if (way === 'target=_blank')
             element.target = '_blank';
     }
+    // The page notes the click it receives, and when the element has been laid out and drawn.
+    document.addEventListener('click', function (e) {
+        if (e.target === element)
+            window['yfClicked_' + id] = true;
+    }, true);
     document.body.appendChild(element);
+    requestAnimationFrame(function () {
+        requestAnimationFrame(function () { window['yfShown_' + id] = true; });
+    });
     return true;
 })(%1, %2, %3, %4))JS"_qs;
     const auto quoted = [](const QString& text) -> QString {
@@ -132,9 +145,34 @@ bool tst_LinksGui::clickProbe(const QString& id, const QString& way, const QStri
                                   });
     if (!ClientFixture::waitFor([&] { return done; }) || !placed)
         return false;
+    if (!waitForPageFlag(u"yfShown_"_qs + id))
+        return false;
     // A real click: pages open windows only on a user's gesture.
     QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(30, top + 10));
-    return true;
+    // A page that leaves on the click cannot say it saw it.
+    return !confirm || waitForPageFlag(u"yfClicked_"_qs + id);
+}
+
+bool tst_LinksGui::waitForPageFlag(const QString& name)
+{
+    struct Answer
+    {
+        bool pending = false;
+        bool set = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    QPointer<QWebEnginePage> page = view()->page();
+    return ClientFixture::waitFor([&] {
+        if (page && !answer->pending) {
+            answer->pending = true;
+            page->runJavaScript(u"window['%1'] === true"_qs.arg(name),
+                                [answer](const QVariant& value) {
+                                    answer->set = value.toBool();
+                                    answer->pending = false;
+                                });
+        }
+        return answer->set;
+    });
 }
 
 void tst_LinksGui::target_data()
@@ -196,7 +234,7 @@ void tst_LinksGui::target()
     QVERIFY(prepare(inMain));
     const QString start = view()->LocationURL();
     ClientFixture::DocumentSpy documents(view());
-    QVERIFY(clickProbe(u"probe"_qs, way, address, 4));
+    QVERIFY(clickProbe(u"probe"_qs, way, address, 4, outcome != InWindow && outcome != Blocked));
 
     switch (outcome) {
     case InWindow:
@@ -217,10 +255,12 @@ void tst_LinksGui::target()
         [[fallthrough]];
     case Desktop:
     case Nowhere: {
+        if (outcome == Desktop)
+            YF_TRY_VERIFY(f.shell.opened.contains(opened));
         // Nothing else to wait for when an address goes nowhere: a second address that does
         // reach the desktop, the same way, marks the end of the first one's handling.
         const QString sentinel = u"http://sentinel.example.test/"_qs;
-        QVERIFY(clickProbe(u"sentinel"_qs, way, sentinel, 40));
+        QVERIFY(clickProbe(u"sentinel"_qs, way, sentinel, 40, true));
         YF_TRY_VERIFY(f.shell.opened.contains(sentinel));
         f.shell.opened.removeOne(sentinel);
         QCOMPARE(f.shell.opened, opened.isEmpty() ? QStringList() : QStringList{opened});

@@ -24,8 +24,9 @@ private Q_SLOTS:
     void wholeSessionWritesNothing();
 
 private:
-    // Answers the next file dialog with the path, as a user choosing it.
-    void answerFileDialog(const QString& path);
+    // Answers the next file dialog with the path, as a user choosing it; notes the folder the
+    // dialog started in.
+    void answerFileDialog(const QString& path, QString* startedIn = nullptr);
     void downloadAndUploadWithRealDialogs();
 
     ClientFixture f;
@@ -60,14 +61,16 @@ void tst_NoDiskWritesGui::wholeSessionWritesNothing()
     QCOMPARE(entriesBelow(QDir::homePath()), QStringList());
 }
 
-void tst_NoDiskWritesGui::answerFileDialog(const QString& path)
+void tst_NoDiskWritesGui::answerFileDialog(const QString& path, QString* startedIn)
 {
     // The real dialogs, which keep their history in the user's settings unless told otherwise.
     auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [poll, path] {
+    connect(poll, &QTimer::timeout, this, [poll, path, startedIn] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QFileDialog*>(window);
             if (dialog && dialog->isVisible()) {
+                if (startedIn)
+                    *startedIn = dialog->directory().absolutePath();
                 dialog->selectFile(path);
                 QMetaObject::invokeMethod(dialog, "accept");
                 poll->deleteLater();
@@ -92,7 +95,9 @@ void tst_NoDiskWritesGui::downloadAndUploadWithRealDialogs()
     QVERIFY(ClientFixture::clickElement(view, u"export"_qs));
     YF_TRY_VERIFY(QFileInfo(saved).size() > 0);
 
-    answerFileDialog(saved);
+    // The folder last used, remembered for the session.
+    QString startedIn;
+    answerFileDialog(saved, &startedIn);
     QVERIFY(ClientFixture::clickElement(view, u"upload"_qs));
     // The page's list of chosen files, asked again until the choice has arrived.
     struct Answer
@@ -113,6 +118,7 @@ void tst_NoDiskWritesGui::downloadAndUploadWithRealDialogs()
         return answer->files == u"客户资料.csv";
     };
     YF_TRY_VERIFY(uploaded());
+    QCOMPARE(startedIn, QDir(outside.path()).absolutePath());
 }
 
 YF_GUI_TEST_MAIN_EMPTY_HOME(tst_NoDiskWritesGui)

@@ -83,7 +83,11 @@ void ErrorPanel::showLoadFailure(const QUrl& url, int errorCode, bool httpStatus
 {
     const bool service = UrlPolicy::isServiceAddress(url);
     const QString host = url.host().isEmpty() ? url.toDisplayString() : url.host();
-    const QString title = service ? u"无法连接到云帆讯达服务"_qs : u"无法连接到 %1"_qs.arg(host);
+    // A server that answered, with an error, was reached.
+    const QString title = httpStatus
+                              ? u"%1 无法提供此页面"_qs.arg(service ? u"云帆讯达服务"_qs : host)
+                          : service ? u"无法连接到云帆讯达服务"_qs
+                                    : u"无法连接到 %1"_qs.arg(host);
     QString detail = reasonText(errorCode, httpStatus);
     detail += service ? u"\n请检查网络连接后重试。程序每隔几秒会自动重试。"_qs
                       : u"\n请检查网络连接后重试，或返回上一页。"_qs;

@@ -114,18 +114,19 @@ bool ClientFixture::waitFor(const std::function<bool()>& done, int timeoutMs)
 
 bool ClientFixture::waitForDocument(BrowserView* view, const QString& address)
 {
-    // The page reports its completion a moment before the engine says it has stopped loading.
+    // The page reports its completion a moment before the engine says it has stopped loading;
+    // the engine's own bookkeeping of the load is over too when this returns.
     QPointer<BrowserView> guard(view);
-    const auto shown = [&] {
-        return guard && guard->LocationURL() == address && !guard->page()->isLoading();
-    };
     bool arrived = false;
+    const auto done = [&] {
+        return guard && (arrived || guard->LocationURL() == address) && !guard->page()->isLoading();
+    };
     const auto connection =
         QObject::connect(view, &BrowserView::DocumentComplete, view,
                          [&](const QString& url) { arrived = arrived || url == address; });
-    (void)waitFor([&] { return arrived || shown() || !guard; });
+    (void)waitFor([&] { return done() || !guard; });
     QObject::disconnect(connection);
-    return arrived || shown();
+    return done();
 }
 
 bool ClientFixture::clickElement(BrowserView* view, const QString& id)
