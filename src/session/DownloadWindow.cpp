@@ -99,6 +99,15 @@ DownloadWindow::DownloadWindow(QWebEngineDownloadRequest* download, const QStrin
     showState();
 }
 
+DownloadWindow::~DownloadWindow()
+{
+    if (m_finished)
+        return;
+    if (m_download)
+        m_download->cancel();
+    DownloadTarget::discard(m_partial);
+}
+
 QString DownloadWindow::stateText() const
 {
     return m_state->text();

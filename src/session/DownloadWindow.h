@@ -27,6 +27,10 @@ public:
     // the download has failed, and the new attempt is cancelled.
     void refuseRestart(QWebEngineDownloadRequest* again);
 
+    // A window closed with its download unfinished (its owner went away) ends the download:
+    // nothing is left half-written beside the target.
+    ~DownloadWindow() override;
+
     QString stateText() const;
     // Whether the download has ended, whichever way.
     bool isFinished() const { return m_finished; }
