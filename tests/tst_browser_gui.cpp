@@ -33,6 +33,8 @@ private Q_SLOTS:
     void download_data();
     void download();
     void downloadNeverReplacesSilently();
+    void unfinishedReplacementKeepsOldFile_data();
+    void unfinishedReplacementKeepsOldFile();
     void sameHostWindowsKeepTheSession();
     void otherHostGoesToUsersBrowser();
     void confirm_data();
@@ -178,6 +180,61 @@ void tst_BrowserGui::downloadNeverReplacesSilently()
     YF_TRY_VERIFY(QFileInfo(other).size() > 0);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("keep me"));
+}
+
+void tst_BrowserGui::unfinishedReplacementKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("service breaks the connection") << u"broken"_qs << u"下载失败"_qs;
+    QTest::newRow("user cancels") << u"stalled"_qs << u"下载已取消"_qs;
+}
+
+void tst_BrowserGui::unfinishedReplacementKeepsOldFile()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, outcome);
+    QVERIFY(openFeaturesPage());
+    const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString existing = QDir(folder).filePath(u"客户资料.csv"_qs);
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray old = "姓名,手机号码\n李四,13900000002\n";
+    file.write(old);
+    file.close();
+    int asked = 0;
+    FileDialog::setSaveHook([&](const QString&) {
+        ++asked;
+        return existing;
+    });
+    f.answer = QMessageBox::Ok; // replace it
+    ClientFixture::service().clearRequests();
+    click(link);
+    YF_TRY_VERIFY(!topLevels(u"DownloadWindow"_qs).isEmpty());
+    auto* window = static_cast<DownloadWindow*>(topLevels(u"DownloadWindow"_qs).first());
+    QCOMPARE(f.boxTexts, QStringList{u"“客户资料.csv”已存在。要替换它吗？"_qs});
+    // Over the window it came from.
+    QCOMPARE(window->parentWidget(), f.main());
+    QVERIFY(f.main()->frameGeometry().contains(window->frameGeometry().center()));
+    if (link == u"stalled") {
+        // What arrives is shown as it arrives.
+        YF_TRY_VERIFY(window->receivedBytes() > 0);
+        QVERIFY2(window->stateText().contains(u"已接收"_qs), qPrintable(window->stateText()));
+        window->findChild<QPushButton*>()->click();
+    }
+    YF_TRY_VERIFY(window->isFinished());
+    QVERIFY2(window->stateText().startsWith(outcome), qPrintable(window->stateText()));
+    QCOMPARE(window->findChild<QPushButton*>()->text(), u"关闭"_qs);
+    // The old file byte for byte, and nothing of the download under any name.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    file.close();
+    YF_TRY_COMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                   QStringList{u"客户资料.csv"_qs});
+    // One download, one question, one window.
+    QCOMPARE(asked, 1);
+    QCOMPARE(topLevels(u"DownloadWindow"_qs).size(), 1);
 }
 
 void tst_BrowserGui::sameHostWindowsKeepTheSession()

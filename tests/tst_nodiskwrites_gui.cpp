@@ -5,10 +5,16 @@
 #include "windows/main/zuvex.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
-// A whole session (login, page commands, logout, exit) leaves an empty home folder empty.
+// A whole session (login, page commands, a download and an upload through the real file
+// dialogs, logout, exit) leaves an empty home folder empty.
 class tst_NoDiskWritesGui : public QObject
 {
     Q_OBJECT
@@ -18,6 +24,11 @@ private Q_SLOTS:
     void wholeSessionWritesNothing();
 
 private:
+    // Answers the next file dialog with the path, as a user choosing it; notes the folder the
+    // dialog started in.
+    void answerFileDialog(const QString& path, QString* startedIn = nullptr);
+    void downloadAndUploadWithRealDialogs();
+
     ClientFixture f;
 };
 
@@ -40,6 +51,7 @@ void tst_NoDiskWritesGui::wholeSessionWritesNothing()
         f.main()->findChild<QAction*>(QString::fromLatin1(item))->trigger();
         QVERIFY(ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(suffix)));
     }
+    downloadAndUploadWithRealDialogs();
     f.main()->WebBrowser1()->Navigate(PageAddress(u"?fun=logout"));
     YF_TRY_VERIFY(!f.main() && f.login());
     QVERIFY(f.logIn());
@@ -47,6 +59,66 @@ void tst_NoDiskWritesGui::wholeSessionWritesNothing()
     YF_TRY_COMPARE(f.ended, 1);
     f.stop();
     QCOMPARE(entriesBelow(QDir::homePath()), QStringList());
+}
+
+void tst_NoDiskWritesGui::answerFileDialog(const QString& path, QString* startedIn)
+{
+    // The real dialogs, which keep their history in the user's settings unless told otherwise.
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, path, startedIn] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            if (dialog && dialog->isVisible()) {
+                if (startedIn)
+                    *startedIn = dialog->directory().absolutePath();
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept");
+                poll->deleteLater();
+                return;
+            }
+        }
+    });
+    poll->start(20);
+}
+
+void tst_NoDiskWritesGui::downloadAndUploadWithRealDialogs()
+{
+    BrowserView* view = f.main()->WebBrowser1();
+    ClientFixture::DocumentSpy documents(view);
+    view->Navigate(PageAddress(u"?ac=browser"));
+    QVERIFY(documents.wait(PageAddress(u"?ac=browser")));
+    QTemporaryDir outside(QDir::tempPath() + u"/yf-saved-XXXXXX"_qs);
+    QVERIFY(outside.isValid());
+
+    const QString saved = outside.filePath(u"客户资料.csv"_qs);
+    answerFileDialog(saved);
+    QVERIFY(ClientFixture::clickElement(view, u"export"_qs));
+    YF_TRY_VERIFY(QFileInfo(saved).size() > 0);
+
+    // The folder last used, remembered for the session.
+    QString startedIn;
+    answerFileDialog(saved, &startedIn);
+    QVERIFY(ClientFixture::clickElement(view, u"upload"_qs));
+    // The page's list of chosen files, asked again until the choice has arrived.
+    struct Answer
+    {
+        bool pending = false;
+        QString files;
+    };
+    const auto answer = std::make_shared<Answer>();
+    const auto uploaded = [&] {
+        if (!answer->pending) {
+            answer->pending = true;
+            view->page()->runJavaScript(u"document.getElementById('files').textContent"_qs,
+                                        [answer](const QVariant& value) {
+                                            answer->files = value.toString();
+                                            answer->pending = false;
+                                        });
+        }
+        return answer->files == u"客户资料.csv";
+    };
+    YF_TRY_VERIFY(uploaded());
+    QCOMPARE(startedIn, QDir(outside.path()).absolutePath());
 }
 
 YF_GUI_TEST_MAIN_EMPTY_HOME(tst_NoDiskWritesGui)

@@ -5,6 +5,8 @@
 #include "windows/main/zuvex.h"
 
 #include <QAction>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
 
 // Every page command of the main window's menu, in one logged-in session.
 class tst_PageCommandsGui : public QObject
@@ -17,6 +19,7 @@ private Q_SLOTS:
     void command_data();
     void command();
     void sameCommandTwiceNavigatesTwice();
+    void commandWhilePageStillLoads();
 
 private:
     ClientFixture f;
@@ -65,8 +68,9 @@ void tst_PageCommandsGui::command()
     QVERIFY(action->shortcut().isEmpty());
 
     ClientFixture::service().clearRequests();
+    ClientFixture::DocumentSpy documents(f.main()->WebBrowser1());
     action->trigger();
-    QVERIFY(ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(request)));
+    QVERIFY(documents.wait(PageAddress(request)));
     YF_TRY_COMPARE(ClientFixture::service().requests(), QStringList{u"GET /"_qs + request});
     // A page command changes nothing else.
     QCOMPARE(f.main()->windowTitle(), u"云帆讯达客户系统 V2.8"_qs);
@@ -77,11 +81,46 @@ void tst_PageCommandsGui::sameCommandTwiceNavigatesTwice()
 {
     auto* action = f.main()->findChild<QAction*>(u"mnHistory"_qs);
     const QString address = PageAddress(u"?ac=history");
+    ClientFixture::DocumentSpy first(f.main()->WebBrowser1());
     action->trigger();
-    QVERIFY(ClientFixture::waitForDocument(f.main()->WebBrowser1(), address));
+    QVERIFY(first.wait(address));
     ClientFixture::service().clearRequests();
+    ClientFixture::DocumentSpy second(f.main()->WebBrowser1());
     action->trigger();
-    YF_TRY_COMPARE(ClientFixture::service().requests(), QStringList{u"GET /?ac=history"_qs});
+    QVERIFY(second.wait(address));
+    QCOMPARE(ClientFixture::service().requests(), QStringList{u"GET /?ac=history"_qs});
+}
+
+void tst_PageCommandsGui::commandWhilePageStillLoads()
+{
+    // A command given while the page of the one before is still on its way: the engine's own
+    // report of a finished load comes once for both, and may carry the first page's address.
+    // Each completed document, and so a logout, must still be seen.
+    BrowserView* view = f.main()->WebBrowser1();
+    int engineReports = 0;
+    QObject context;
+    connect(view->page(), &QWebEnginePage::loadingChanged, &context,
+            [&](const QWebEngineLoadingInfo& info) {
+                if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
+                    info.url() == QUrl(PageAddress(u"?ac=history")))
+                    ++engineReports;
+            });
+    for (int round = 0; round < 10; ++round) {
+        ClientFixture::service().clearRequests();
+        ClientFixture::DocumentSpy documents(view);
+        f.main()->findChild<QAction*>(u"mnSetting"_qs)->trigger();
+        YF_TRY_VERIFY(ClientFixture::service().requests().contains(u"GET /?ac=setting"_qs));
+        f.main()->findChild<QAction*>(u"mnHistory"_qs)->trigger();
+        QVERIFY(documents.wait(PageAddress(u"?ac=history")));
+    }
+    qInfo("the engine itself reported %d of 10 of these loads as finished at their address",
+          engineReports);
+    // A page command that ends at the login page, while another page still loads, logs out.
+    ClientFixture::service().expireSessions();
+    f.main()->findChild<QAction*>(u"mnSetting"_qs)->trigger();
+    f.main()->findChild<QAction*>(u"mnHistory"_qs)->trigger();
+    YF_TRY_VERIFY(!f.main() && f.login());
+    QVERIFY(f.logIn());
 }
 
 YF_GUI_TEST_MAIN(tst_PageCommandsGui)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
 class BrowserHost;
+class DownloadWindow;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class QWidget;
@@ -45,4 +47,6 @@ private:
     QWebEngineProfile* m_profile;
     QList<QPointer<QWidget>> m_popups;
     bool m_dialogsEnded = false;
+    // Every download the user has been asked about, with its window while it is open.
+    QHash<quint32, QPointer<DownloadWindow>> m_offeredDownloads;
 };

@@ -27,7 +27,8 @@ public:
     // Where to save a download; empty when the user cancelled.
     virtual QString chooseFileToSave(QWidget* parent, const QString& proposedPath) = 0;
 
-    // An address of another site, for the user's own browser.
+    // An address a page wants opened outside the client (a new window or a clicked link to
+    // another site). The host hands it to the desktop only where UrlPolicy allows.
     virtual void openExternally(QWidget* parent, const QUrl& url) = 0;
 
     // Shows the print dialog with a preview of the view's page and prints it.

@@ -3,7 +3,7 @@
 #include "session/Browser.h"
 #include "session/BrowserHost.h"
 #include "session/PopupWindow.h"
-#include "session/ServiceAddress.h"
+#include "session/UrlPolicy.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>
@@ -46,6 +46,11 @@ BrowserPage::BrowserPage(Browser& browser, QObject* parent)
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     // New windows only from a user's click, never from a script on its own.
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // An address of a scheme the engine cannot show (mailto:, smb:, a program's own) is handed
+    // to the system only after acceptNavigationRequest, which never lets the engine do it and
+    // applies the client's one rule instead; the engine refuses without a user's gesture.
+    settings()->setUnknownUrlSchemePolicy(
+        QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
     connect(this, &QWebEnginePage::authenticationRequired, this,
             &BrowserPage::onAuthenticationRequired);
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
@@ -70,17 +75,29 @@ BrowserPage::BrowserPage(Browser& browser, QObject* parent)
 
 void BrowserPage::installFrameReporter()
 {
-    // The top-level document is reported through loadFinished, after its frames, so this
-    // script only speaks for sub-frames.
+    // Every document reports its own load, the top-level one included: the engine's
+    // loadFinished comes once per stretch of loading and is lost (or carries the address of the
+    // page before) when a navigation replaces a page still loading. Sub-frames report at their
+    // load event, before the page's own; the page at pageshow, which follows its load event and
+    // comes again when the page is shown from the back-forward cache. Only web documents report
+    // as pages: the engine's own error and blocked pages are no address any service led to.
     const QString source = uR"JS(
 (function () {
-    if (window === window.top)
-        return;
     var report = function () { console.log(%1 + window.location.href); };
+    if (window.location.protocol === 'chrome-error:')
+        return;
+    if (window === window.top) {
+        if (window.location.protocol !== 'http:' && window.location.protocol !== 'https:')
+            return;
+        window.addEventListener('pageshow', report, { capture: true });
+        if (document.readyState === 'complete')
+            report();
+        return;
+    }
     if (document.readyState === 'complete')
         report();
     else
-        window.addEventListener('load', report, { once: true });
+        window.addEventListener('load', report, { once: true, capture: true });
 })();
 )JS"_qs.arg(u'"' + m_token + u'"');
 
@@ -276,18 +293,30 @@ QWebEnginePage* BrowserPage::createWindow(WebWindowType)
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
-    if (!m_awaitingFirstNavigation || !isMainFrame)
+    if (!isMainFrame)
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-    m_awaitingFirstNavigation = false;
-    const QUrl service(ServiceBaseUrl());
-    if (url.scheme() == service.scheme() && url.host() == service.host() &&
-        url.port(80) == service.port(80)) {
-        // The service's own pages open in a window of ours that keeps the session.
-        PopupWindow::adopt(m_browser, this);
-        return true;
+    if (m_awaitingFirstNavigation) {
+        m_awaitingFirstNavigation = false;
+        if (UrlPolicy::isServiceAddress(url)) {
+            // The service's own pages open in a window of ours that keeps the session.
+            PopupWindow::adopt(m_browser, this);
+            return true;
+        }
+        // Anything else is for the user's own programs, if for anyone.
+        m_browser.host().openExternally(dialogParent(), url);
+        deleteLater();
+        return false;
     }
-    // Any other site is for the user's own browser.
-    m_browser.host().openExternally(dialogParent(), url);
-    deleteLater();
-    return false;
+    if (type == NavigationTypeLinkClicked && !UrlPolicy::isServiceAddress(url) &&
+        !(url.scheme() == u"blob" && UrlPolicy::mayShowInWindow(url, this->url()))) {
+        // A link the user follows to another site opens in the user's browser, as a link to a
+        // new window does; the service's redirects and forms stay in the window.
+        m_browser.host().openExternally(dialogParent(), url);
+        return false;
+    }
+    if (!UrlPolicy::mayShowInWindow(url, this->url())) {
+        UrlPolicy::reportRefused(url);
+        return false;
+    }
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }

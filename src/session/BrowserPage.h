@@ -10,13 +10,13 @@
 class Browser;
 class QWebEngineCertificateError;
 
-// A page of the client's browser. It reports every completed document, frames included: the
-// engine itself only tells when the top-level page has finished, so a script running in an
-// isolated world of every frame reports its frame's load through the console, marked with a
-// token the page cannot know. Its dialogs, file choosers and new windows go through the
-// browser's host. A page asks for nothing beyond that: permissions (camera, microphone, location,
-// notifications, screen capture) are refused, windows open only on a user's gesture, and a
-// certificate error is never accepted.
+// A page of the client's browser. It reports every completed document, frames included: a
+// script running in an isolated world of every frame reports its document's load through the
+// console, marked with a token the page cannot know. Its dialogs, file choosers and new windows
+// go through the browser's host, and where it may navigate is the URL policy's to say. A page
+// asks for nothing beyond that: permissions (camera, microphone, location, notifications, screen
+// capture) are refused, windows open only on a user's gesture, and a certificate error is never
+// accepted.
 class BrowserPage : public QWebEnginePage
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "session/BrowserHost.h"
 #include "session/BrowserPage.h"
 #include "session/ErrorPanel.h"
+#include "session/UrlPolicy.h"
 
 #include <QShortcut>
 #include <QWebEngineLoadingInfo>
@@ -41,13 +42,9 @@ BrowserView::~BrowserView()
 
 void BrowserView::setUp()
 {
+    // Documents report their own completion (see BrowserPage): a page that failed to load
+    // reports none, so it counts neither as a login nor as a logout.
     connect(m_page, &BrowserPage::frameDocumentComplete, this, &BrowserView::DocumentComplete);
-    // A page that failed to load is no completed document: it must count neither as a login
-    // nor as a logout.
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok)
-            Q_EMIT DocumentComplete(m_page->url().toString());
-    });
     connect(m_page, &QWebEnginePage::loadingChanged, this, &BrowserView::onLoadingChanged);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
@@ -78,6 +75,7 @@ void BrowserView::setUp()
     m_retryTimer.setInterval(RetryIntervalMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &BrowserView::retry);
     connect(m_errorPanel, &ErrorPanel::retryRequested, this, &BrowserView::retry);
+    connect(m_errorPanel, &ErrorPanel::backRequested, this, &BrowserView::goBack);
 }
 
 void BrowserView::setTop(int top)
@@ -148,18 +146,29 @@ void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo& info)
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_retryTimer.stop();
         m_errorPanel->hide();
+        m_shownUrl = info.url();
         break;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-        // A certificate problem has been shown already, and retrying does not mend it.
-        if (info.errorCode() == AbortedLoad ||
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        m_renderProcessGone = false;
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus: {
+        // A load that the page's dying process took with it is told of as the process's death;
+        // a certificate problem has been shown already, and retrying does not mend it.
+        if (info.errorCode() == AbortedLoad || m_renderProcessGone ||
             info.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain)
             break;
         m_failedUrl = info.url();
-        m_errorPanel->showMessage(
-            u"无法连接到云帆讯达服务"_qs,
-            u"请检查网络连接后重试。程序每隔几秒会自动重试。\n（%1）"_qs.arg(info.errorString()));
-        m_retryTimer.start();
+        m_errorPanel->showLoadFailure(
+            m_failedUrl, info.errorCode(),
+            info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain, info.errorString());
+        m_errorPanel->setBackAvailable(m_shownUrl.isValid() && m_shownUrl != m_failedUrl);
+        // The service coming back is waited for; another site is the user's to retry.
+        if (UrlPolicy::isServiceAddress(m_failedUrl))
+            m_retryTimer.start();
+        else
+            m_retryTimer.stop();
         break;
+    }
     default:
         break;
     }
@@ -169,12 +178,22 @@ void BrowserView::onRenderProcessTerminated(int status)
 {
     if (status == QWebEnginePage::NormalTerminationStatus)
         return;
+    m_renderProcessGone = true;
     m_failedUrl = m_page->url();
     m_retryTimer.stop();
+    m_errorPanel->setBackAvailable(false);
     m_errorPanel->showMessage(u"页面已停止运行"_qs, u"显示此页面的进程意外退出了，请重试。"_qs);
 }
 
 void BrowserView::retry()
 {
+    m_renderProcessGone = false;
     m_page->load(m_failedUrl);
+}
+
+void BrowserView::goBack()
+{
+    m_retryTimer.stop();
+    m_renderProcessGone = false;
+    m_page->load(m_shownUrl);
 }

@@ -55,10 +55,16 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void onRenderProcessTerminated(int status);
     void retry();
+    // Back to the last page shown, away from one that could not be loaded.
+    void goBack();
 
     Browser& m_browser;
     BrowserPage* m_page;
     ErrorPanel* m_errorPanel;
     QTimer m_retryTimer;
     QUrl m_failedUrl;
+    // The top-level address last loaded successfully.
+    QUrl m_shownUrl;
+    // Since the page's process died, until the next load starts.
+    bool m_renderProcessGone = false;
 };

@@ -1,62 +1,78 @@
 #include "session/DownloadWindow.h"
 
 #include "session/BrowserHost.h"
+#include "session/DownloadTarget.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 
 namespace {
 
-QString proposedPath(const QWebEngineDownloadRequest* download)
+QString byteCount(qint64 bytes)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(download->suggestedFileName());
+    return QLocale(QLocale::Chinese, QLocale::China).formattedDataSize(bytes);
 }
 
 } // namespace
 
-void DownloadWindow::offer(BrowserHost& host, QWebEngineDownloadRequest* download, QWidget* parent)
+DownloadWindow* DownloadWindow::offer(BrowserHost& host, QWebEngineDownloadRequest* download,
+                                      QWidget* parent)
 {
-    QString path = proposedPath(download);
+    // The host's dialog starts in the folder last used, with this name.
+    QString path = DownloadTarget::plainFileName(download->suggestedFileName());
     for (;;) {
         path = host.chooseFileToSave(parent, path);
         if (path.isEmpty()) {
             download->cancel();
-            return;
+            return nullptr;
         }
         const QFileInfo target(path);
         if (!target.exists())
             break;
+        // The old file stays until the new one is complete.
         if (target.isFile() &&
-            host.confirm(parent, u"“%1”已存在。要替换它吗？"_qs.arg(target.fileName()))) {
-            QFile::remove(path);
+            host.confirm(parent, u"“%1”已存在。要替换它吗？"_qs.arg(target.fileName())))
             break;
-        }
     }
-    const QFileInfo target(path);
-    download->setDownloadDirectory(target.absolutePath());
-    download->setDownloadFileName(target.fileName());
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const QString partial = DownloadTarget::partialPath(target);
+    download->setDownloadDirectory(QFileInfo(partial).absolutePath());
+    download->setDownloadFileName(QFileInfo(partial).fileName());
     download->accept();
 
-    auto* window = new DownloadWindow(download, parent);
+    auto* window = new DownloadWindow(download, target, partial, parent);
+    window->adjustSize();
+    if (parent)
+        window->move(parent->frameGeometry().center() - window->rect().center());
     window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
-DownloadWindow::DownloadWindow(QWebEngineDownloadRequest* download, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_download(download), m_state(new QLabel(this)),
-      m_progress(new QProgressBar(this)), m_button(new QPushButton(u"取消"_qs, this))
+void DownloadWindow::refuseRestart(QWebEngineDownloadRequest* again)
+{
+    if (!m_finished) {
+        finish(u"下载失败：%1（连接中断，已接收 %2）"_qs.arg(m_target, byteCount(m_received)));
+    }
+    again->cancel();
+    DownloadTarget::discard(m_partial);
+}
+
+DownloadWindow::DownloadWindow(QWebEngineDownloadRequest* download, const QString& target,
+                               const QString& partial, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_download(download), m_target(target), m_partial(partial),
+      m_state(new QLabel(this)), m_progress(new QProgressBar(this)),
+      m_button(new QPushButton(u"取消"_qs, this))
 {
     setObjectName(u"DownloadWindow"_qs);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(u"下载 - "_qs + download->downloadFileName());
+    setWindowTitle(u"下载 - "_qs + QFileInfo(target).fileName());
     setMinimumWidth(360);
     auto* layout = new QVBoxLayout(this);
     m_state->setWordWrap(true);
@@ -67,14 +83,29 @@ DownloadWindow::DownloadWindow(QWebEngineDownloadRequest* download, QWidget* par
 
     connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this,
             &DownloadWindow::showState);
+    connect(download, &QWebEngineDownloadRequest::totalBytesChanged, this,
+            &DownloadWindow::showState);
     connect(download, &QWebEngineDownloadRequest::stateChanged, this, &DownloadWindow::showState);
+    connect(download, &QObject::destroyed, this, [this] {
+        if (!m_finished)
+            finish(u"下载失败：%1（下载已中止）"_qs.arg(m_target));
+    });
     connect(m_button, &QPushButton::clicked, this, [this] {
-        if (m_download && !m_download->isFinished())
+        if (!m_finished && m_download)
             m_download->cancel();
         else
             close();
     });
     showState();
+}
+
+DownloadWindow::~DownloadWindow()
+{
+    if (m_finished)
+        return;
+    if (m_download)
+        m_download->cancel();
+    DownloadTarget::discard(m_partial);
 }
 
 QString DownloadWindow::stateText() const
@@ -84,30 +115,48 @@ QString DownloadWindow::stateText() const
 
 void DownloadWindow::showState()
 {
-    if (!m_download)
+    if (!m_download || m_finished)
         return;
-    const QString path =
-        QDir(m_download->downloadDirectory()).filePath(m_download->downloadFileName());
+    const qint64 received = m_download->receivedBytes();
+    m_received = received;
     const qint64 total = m_download->totalBytes();
     switch (m_download->state()) {
     case QWebEngineDownloadRequest::DownloadRequested:
     case QWebEngineDownloadRequest::DownloadInProgress:
-        m_state->setText(u"正在下载 %1"_qs.arg(path));
+        m_state->setText(u"正在下载 %1\n已接收 %2%3"_qs.arg(
+            m_target, byteCount(received), total > 0 ? u" / "_qs + byteCount(total) : QString()));
         m_progress->setRange(0, total > 0 ? 100 : 0);
         if (total > 0)
-            m_progress->setValue(int(m_download->receivedBytes() * 100 / total));
+            m_progress->setValue(int(received * 100 / total));
         return;
-    case QWebEngineDownloadRequest::DownloadCompleted:
-        m_state->setText(u"下载完成：%1"_qs.arg(path));
+    case QWebEngineDownloadRequest::DownloadCompleted: {
+        QString error;
+        if (!DownloadTarget::replaceTarget(m_partial, m_target, &error)) {
+            finish(u"下载失败：%1（无法保存文件：%2）"_qs.arg(m_target, error));
+            return;
+        }
         m_progress->setRange(0, 100);
         m_progress->setValue(100);
-        break;
-    case QWebEngineDownloadRequest::DownloadCancelled:
-        m_state->setText(u"下载已取消：%1"_qs.arg(path));
-        break;
-    case QWebEngineDownloadRequest::DownloadInterrupted:
-        m_state->setText(u"下载失败：%1（%2）"_qs.arg(path, m_download->interruptReasonString()));
-        break;
+        finish(u"下载完成：%1（%2）"_qs.arg(m_target, byteCount(received)));
+        return;
     }
+    case QWebEngineDownloadRequest::DownloadCancelled:
+        finish(u"下载已取消：%1"_qs.arg(m_target));
+        return;
+    case QWebEngineDownloadRequest::DownloadInterrupted: {
+        const QString reason = m_download->interruptReasonString();
+        finish(u"下载失败：%1（%2，已接收 %3）"_qs.arg(m_target, reason, byteCount(received)));
+        // Not resumed behind the user's back: a failed download is over.
+        m_download->cancel();
+        return;
+    }
+    }
+}
+
+void DownloadWindow::finish(const QString& text)
+{
+    m_finished = true;
+    DownloadTarget::discard(m_partial);
+    m_state->setText(text);
     m_button->setText(u"关闭"_qs);
 }

@@ -10,23 +10,44 @@ class QPushButton;
 class QWebEngineDownloadRequest;
 
 // One download: asks where to save it, then shows its progress and how it ended, in a small
-// window of its own beside the window it came from.
+// window of its own over the window it came from. The download is written beside its target
+// and takes the target's place only when complete, so a cancelled or failed download leaves
+// the user's old file as it was and nothing of its own.
 class DownloadWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     // Asks the user where to save the download (never replacing a file without asking) and
-    // starts it, or cancels it when the user chose no place.
-    static void offer(BrowserHost& host, QWebEngineDownloadRequest* download, QWidget* parent);
+    // starts it, or cancels it when the user chose no place (and returns no window).
+    static DownloadWindow* offer(BrowserHost& host, QWebEngineDownloadRequest* download,
+                                 QWidget* parent);
+
+    // The engine started this window's download again on its own after the connection broke:
+    // the download has failed, and the new attempt is cancelled.
+    void refuseRestart(QWebEngineDownloadRequest* again);
+
+    // A window closed with its download unfinished (its owner went away) ends the download:
+    // nothing is left half-written beside the target.
+    ~DownloadWindow() override;
 
     QString stateText() const;
+    // Whether the download has ended, whichever way.
+    bool isFinished() const { return m_finished; }
+    // The bytes received so far.
+    qint64 receivedBytes() const { return m_received; }
 
 private:
-    DownloadWindow(QWebEngineDownloadRequest* download, QWidget* parent);
+    DownloadWindow(QWebEngineDownloadRequest* download, const QString& target,
+                   const QString& partial, QWidget* parent);
     void showState();
+    void finish(const QString& text);
 
     QPointer<QWebEngineDownloadRequest> m_download;
+    QString m_target;
+    QString m_partial;
+    bool m_finished = false;
+    qint64 m_received = 0;
     QLabel* m_state;
     QProgressBar* m_progress;
     QPushButton* m_button;

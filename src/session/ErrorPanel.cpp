@@ -1,17 +1,49 @@
 #include "session/ErrorPanel.h"
 
+#include "session/UrlPolicy.h"
+
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// The engine's network error codes (Chromium's net errors) that people meet most.
+enum NetError
+{
+    TimedOut = -7,
+    NetworkChanged = -21,
+    ConnectionClosed = -100,
+    ConnectionReset = -101,
+    ConnectionRefused = -102,
+    ConnectionAborted = -103,
+    ConnectionFailed = -104,
+    NameNotResolved = -105,
+    InternetDisconnected = -106,
+    SslProtocolError = -107,
+    AddressUnreachable = -109,
+    ConnectionTimedOut = -118,
+    NameResolutionFailed = -137,
+    EmptyResponse = -324,
+    FirstCertificateError = -299,
+    LastCertificateError = -200,
+};
+
+} // namespace
 
 ErrorPanel::ErrorPanel(QWidget* parent)
     : QFrame(parent), m_title(new QLabel(this)), m_detail(new QLabel(this)),
-      m_retry(new QPushButton(u"重试(&R)"_qs, this))
+      m_retry(new QPushButton(u"重试(&R)"_qs, this)),
+      m_back(new QPushButton(u"返回上一页(&B)"_qs, this))
 {
     setObjectName(u"ErrorPanel"_qs);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     m_retry->setObjectName(u"Retry"_qs);
+    m_back->setObjectName(u"Back"_qs);
+    m_back->hide();
     QFont big = m_title->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
@@ -21,13 +53,19 @@ ErrorPanel::ErrorPanel(QWidget* parent)
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignHCenter);
     }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_retry);
+    buttons->addWidget(m_back);
+    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
     layout->addWidget(m_title);
     layout->addWidget(m_detail);
-    layout->addWidget(m_retry, 0, Qt::AlignHCenter);
+    layout->addLayout(buttons);
     layout->addStretch();
     connect(m_retry, &QPushButton::clicked, this, &ErrorPanel::retryRequested);
+    connect(m_back, &QPushButton::clicked, this, &ErrorPanel::backRequested);
     hide();
 }
 
@@ -40,7 +78,67 @@ void ErrorPanel::showMessage(const QString& title, const QString& detail)
     show();
 }
 
+void ErrorPanel::showLoadFailure(const QUrl& url, int errorCode, bool httpStatus,
+                                 const QString& errorString)
+{
+    const bool service = UrlPolicy::isServiceAddress(url);
+    const QString host = url.host().isEmpty() ? url.toDisplayString() : url.host();
+    // A server that answered, with an error, was reached.
+    const QString title = httpStatus
+                              ? u"%1 无法提供此页面"_qs.arg(service ? u"云帆讯达服务"_qs : host)
+                          : service ? u"无法连接到云帆讯达服务"_qs
+                                    : u"无法连接到 %1"_qs.arg(host);
+    QString detail = reasonText(errorCode, httpStatus);
+    detail += service ? u"\n请检查网络连接后重试。程序每隔几秒会自动重试。"_qs
+                      : u"\n请检查网络连接后重试，或返回上一页。"_qs;
+    detail += u"\n（错误代码 %1：%2）"_qs.arg(errorCode).arg(errorString);
+    showMessage(title, detail);
+}
+
+void ErrorPanel::setBackAvailable(bool available)
+{
+    m_back->setVisible(available);
+}
+
 QString ErrorPanel::title() const
 {
     return m_title->text();
+}
+
+QString ErrorPanel::detail() const
+{
+    return m_detail->text();
+}
+
+QString ErrorPanel::reasonText(int errorCode, bool httpStatus)
+{
+    if (httpStatus)
+        return u"服务器无法提供此页面（HTTP %1）。"_qs.arg(errorCode);
+    if (errorCode >= FirstCertificateError && errorCode <= LastCertificateError)
+        return u"网站的安全证书有问题，连接不安全。"_qs;
+    switch (errorCode) {
+    case ConnectionRefused:
+        return u"服务器拒绝了连接。"_qs;
+    case NameNotResolved:
+    case NameResolutionFailed:
+        return u"找不到服务器：域名无法解析。"_qs;
+    case TimedOut:
+    case ConnectionTimedOut:
+        return u"连接超时：服务器没有响应。"_qs;
+    case ConnectionReset:
+    case ConnectionClosed:
+    case ConnectionAborted:
+    case EmptyResponse:
+        return u"连接被中断：服务器关闭了连接。"_qs;
+    case InternetDisconnected:
+    case AddressUnreachable:
+    case NetworkChanged:
+        return u"未连接到网络。"_qs;
+    case SslProtocolError:
+        return u"安全连接失败。"_qs;
+    case ConnectionFailed:
+        return u"无法建立连接。"_qs;
+    default:
+        return u"无法打开此页面。"_qs;
+    }
 }

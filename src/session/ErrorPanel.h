@@ -4,8 +4,10 @@
 
 class QLabel;
 class QPushButton;
+class QUrl;
 
-// Laid over a browser whose page could not be shown: what went wrong, and a Retry button.
+// Laid over a browser whose page could not be shown: what went wrong, a Retry button, and a
+// way back to the page shown before.
 class ErrorPanel : public QFrame
 {
     Q_OBJECT
@@ -14,13 +16,26 @@ public:
     explicit ErrorPanel(QWidget* parent);
 
     void showMessage(const QString& title, const QString& detail);
+    // A page that could not be loaded: names its host (the service by its own name) and says
+    // why in words, with the engine's code and text as a detail.
+    void showLoadFailure(const QUrl& url, int errorCode, bool httpStatus,
+                         const QString& errorString);
+    // Whether the panel offers to go back to the page shown before.
+    void setBackAvailable(bool available);
+
     QString title() const;
+    QString detail() const;
+
+    // The words for a failed load, by the engine's error code.
+    static QString reasonText(int errorCode, bool httpStatus);
 
 Q_SIGNALS:
     void retryRequested();
+    void backRequested();
 
 private:
     QLabel* m_title;
     QLabel* m_detail;
     QPushButton* m_retry;
+    QPushButton* m_back;
 };

@@ -1,6 +1,6 @@
 #include "windows/ClientBrowserHost.h"
 
-#include "platform/Shell.h"
+#include "session/UrlPolicy.h"
 #include "windows/common/FileDialog.h"
 #include "windows/common/MessageBox.h"
 #include "windows/common/PrintDialog.h"
@@ -33,7 +33,7 @@ QString ClientBrowserHost::chooseFileToSave(QWidget* parent, const QString& prop
 
 void ClientBrowserHost::openExternally(QWidget* parent, const QUrl& url)
 {
-    m_shell.OpenDocument(parent, url.toString(QUrl::FullyEncoded));
+    UrlPolicy::openOutside(m_shell, parent, url);
 }
 
 void ClientBrowserHost::print(QWebEngineView* view)

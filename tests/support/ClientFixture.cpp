@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -113,16 +114,52 @@ bool ClientFixture::waitFor(const std::function<bool()>& done, int timeoutMs)
 
 bool ClientFixture::waitForDocument(BrowserView* view, const QString& address)
 {
-    if (view->LocationURL() == address && !view->page()->isLoading())
-        return true;
+    // The page reports its completion a moment before the engine says it has stopped loading;
+    // the engine's own bookkeeping of the load is over too when this returns.
     QPointer<BrowserView> guard(view);
     bool arrived = false;
+    const auto done = [&] {
+        return guard && (arrived || guard->LocationURL() == address) && !guard->page()->isLoading();
+    };
     const auto connection =
         QObject::connect(view, &BrowserView::DocumentComplete, view,
                          [&](const QString& url) { arrived = arrived || url == address; });
-    (void)waitFor([&] { return arrived || !guard; });
+    (void)waitFor([&] { return done() || !guard; });
     QObject::disconnect(connection);
-    return arrived;
+    return done();
+}
+
+bool ClientFixture::clickElement(BrowserView* view, const QString& id)
+{
+    QString rect;
+    bool done = false;
+    view->page()->runJavaScript(
+        u"(function () { var e = document.getElementById(%1); if (!e) return '';"
+        u" var r = e.getBoundingClientRect();"
+        u" return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()"_qs
+            .arg(jsString(id)),
+        [&](const QVariant& value) {
+            rect = value.toString();
+            done = true;
+        });
+    if (!waitFor([&] { return done; }))
+        return false;
+    const QStringList xy = rect.split(u',');
+    if (xy.size() != 2)
+        return false;
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(xy[0].toInt(), xy[1].toInt()));
+    return true;
+}
+
+ClientFixture::DocumentSpy::DocumentSpy(BrowserView* view) : m_view(view)
+{
+    QObject::connect(view, &BrowserView::DocumentComplete, &m_context,
+                     [this](const QString& url) { m_completed << url; });
+}
+
+bool ClientFixture::DocumentSpy::wait(const QString& address)
+{
+    return waitFor([&] { return m_completed.contains(address) || !m_view; });
 }
 
 bool ClientFixture::submitLogin(const QString& user, const QString& password)

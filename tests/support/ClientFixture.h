@@ -4,9 +4,12 @@
 #include "FakeShell.h"
 #include "StandinService.h"
 #include "platform/MemoryRegistry.h"
+#include "session/BrowserView.h"
 #include "windows/Client.h"
 
 #include <QMessageBox>
+#include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -44,8 +47,26 @@ public:
     [[nodiscard]] bool logIn();
     // Runs the event loop until done() holds or the time is up; returns done().
     [[nodiscard]] static bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000);
-    // Waits until the browser has completed a document at the address.
+    // Clicks the page's element as a user does, with the mouse at its middle.
+    [[nodiscard]] static bool clickElement(BrowserView* view, const QString& id);
+
+    // Waits until the browser has completed a document at the address, or shows it already.
     [[nodiscard]] static bool waitForDocument(BrowserView* view, const QString& address);
+
+    // Every document a browser completes from now on: made before a navigation, it cannot miss
+    // the completion, nor take the page already shown at that address for it.
+    class DocumentSpy
+    {
+    public:
+        explicit DocumentSpy(BrowserView* view);
+        [[nodiscard]] bool wait(const QString& address);
+        QStringList completed() const { return m_completed; }
+
+    private:
+        QPointer<BrowserView> m_view;
+        QObject m_context;
+        QStringList m_completed;
+    };
 
     int ended = 0;
     CountingMemory memory;

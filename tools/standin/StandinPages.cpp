@@ -106,5 +106,20 @@ QString StandinPages::browserFeatures()
       a.href = window.URL.createObjectURL(new Blob(['号码,内容\n13800000001,您好\n'], {type: 'text/csv'}));
       a.download = '发送记录.csv'; document.body.appendChild(a); a.click();">导出发送记录</button>
    <button id="print" onclick="window.print()">打印</button></p>
+<p>下载到一半：<a id="broken" href="/?ac=card_io&amp;fun=broken">服务断开连接</a>
+   <a id="stalled" href="/?ac=card_io&amp;fun=stalled">服务不再发送（请取消）</a></p>
+<p>其他网站在用户的浏览器中打开：<a id="other-site" href="http://www.lanyue.cn/">澜岳科技网站</a>
+   <a id="mail" href="mailto:service@lanyue.cn">发邮件</a></p>
+<p>客户端拒绝打开的地址（什么也不打开，只在标准错误输出中记录）：
+   <a href="file:///usr/bin/xterm">file:</a>
+   <a href="smb://fileserver/share">smb:</a>
+   <a href="ftp://ftp.lanyue.cn/">ftp:</a>
+   <a href="javascript:alert('javascript:')">javascript:</a>
+   <a href="data:text/html,%E6%95%B0%E6%8D%AE">data:</a>
+   <a href="ms-settings:display">ms-settings:</a>
+   <a href="foo:bar">foo:</a>
+   <a href="file:///usr/bin/xterm" target="_blank">file:（新窗口）</a>
+   <a href="smb://fileserver/share" target="_blank">smb:（新窗口）</a>
+   <button onclick="window.open('foo:bar')">window.open('foo:bar')</button></p>
 )HTML"_qs;
 }

@@ -89,6 +89,8 @@ StandinService::StandinService(QObject* parent)
     m_clock.start();
     m_server->route(
         u"/"_qs, [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+            if (sendPartialDownload(request, responder.socket()))
+                return;
             QHttpServerResponse response = handle(request);
             if (m_delayMs <= 0) {
                 response.write(std::move(responder));
@@ -132,6 +134,12 @@ QHttpServerResponse StandinService::handle(const QHttpServerRequest& request)
         return logout(request);
     if (query.isEmpty())
         return redirect(u"fun=login"_qs);
+    if (query == u"ac=elsewhere") {
+        // On to another site of the service's choosing, one that does not answer.
+        QHttpServerResponse response(QHttpServerResponse::StatusCode::Found);
+        response.setHeader("Location", "http://127.0.0.2:8011/?ac=main");
+        return response;
+    }
     if (!hasSession(request))
         return redirect(u"fun=login"_qs);
     if (query == u"ac=expired_frame") {
@@ -149,6 +157,31 @@ QHttpServerResponse StandinService::handle(const QHttpServerRequest& request)
         return response;
     }
     return page(query);
+}
+
+bool StandinService::sendPartialDownload(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    const QString query = request.url().query(QUrl::FullyDecoded);
+    const bool broken = query == u"ac=card_io&fun=broken";
+    if (!(broken || query == u"ac=card_io&fun=stalled") || !hasSession(request))
+        return false;
+    m_requests.append(u"GET /?"_qs + query);
+    // A large backup of which only the start is sent: then the service breaks the connection,
+    // or sends nothing more until the browser hangs up.
+    const QByteArray head = "HTTP/1.1 200 OK\r\n"
+                            "Content-Type: text/csv; charset=utf-8\r\n"
+                            "Content-Length: " +
+                            QByteArray::number(PartialDownloadSize) +
+                            "\r\n"
+                            "Cache-Control: no-store\r\n"
+                            "Content-Disposition: attachment; filename=\"customers.csv\"; "
+                            "filename*=UTF-8''" +
+                            QUrl::toPercentEncoding(u"客户资料.csv"_qs) + "\r\n\r\n";
+    socket->write(head);
+    socket->write(QByteArray(PartialDownloadSent, '1'));
+    if (broken)
+        socket->disconnectFromHost();
+    return true;
 }
 
 QHttpServerResponse StandinService::login(const QHttpServerRequest& request)

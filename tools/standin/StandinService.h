@@ -10,6 +10,7 @@
 
 class QHttpServerRequest;
 class QHttpServerResponse;
+class QTcpSocket;
 
 // Stands in for the service's web application as far as the client can see: a login page
 // at "/?fun=login", a session cookie, a page for every page command, logout, frames, downloads.
@@ -21,6 +22,10 @@ public:
     static constexpr quint16 DefaultPort = 8011;
     static inline const QString DemoUser = QStringLiteral("demo");
     static inline const QString DemoPassword = QStringLiteral("yunfan2853");
+    // "/?ac=card_io&fun=broken" and "&fun=stalled" announce a download of this size and send
+    // only the start of it.
+    static constexpr qint64 PartialDownloadSize = 4 * 1024 * 1024;
+    static constexpr qint64 PartialDownloadSent = 200 * 1024;
 
     explicit StandinService(QObject* parent = nullptr);
     ~StandinService() override;
@@ -59,6 +64,8 @@ Q_SIGNALS:
 private:
     QByteArray withScripts(QByteArray html, const QString& query) const;
     QHttpServerResponse handle(const QHttpServerRequest& request);
+    // The downloads that end early; false for any other request.
+    bool sendPartialDownload(const QHttpServerRequest& request, QTcpSocket* socket);
     QHttpServerResponse login(const QHttpServerRequest& request);
     QByteArray newSession();
     QHttpServerResponse startSession();

@@ -2,6 +2,7 @@
 
 #include "platform/Shell.h"
 #include "session/Product.h"
+#include "session/UrlPolicy.h"
 #include "windows/about/LinkLabel.h"
 #include "windows/about/SeparatorLine.h"
 #include "windows/common/ImageList.h"
@@ -152,5 +153,5 @@ void frmAbout::Load()
 
 void frmAbout::openVendorSite()
 {
-    m_shell.OpenDocument(this, u"http://"_qs + Product::VendorSiteHost());
+    UrlPolicy::openOutside(m_shell, this, QUrl(u"http://"_qs + Product::VendorSiteHost()));
 }

@@ -1,6 +1,15 @@
 #include "windows/common/FileDialog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTreeView>
+#include <functional>
 
 namespace {
 
@@ -16,26 +25,108 @@ FileDialog::OpenHook& openHook()
     return hook;
 }
 
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+void remember(const QString& file)
+{
+    if (!file.isEmpty())
+        lastFolder() = QFileInfo(file).absolutePath();
+}
+
+// Qt's file dialog keeps its history and layout in the user's settings ("QtProject") when it
+// closes. The client keeps nothing: Qt's settings files are looked for in a folder that cannot
+// exist, below the program's own file, so nothing is ever written.
+void keepNoSettings()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QString unreachable = QCoreApplication::applicationFilePath() + u"/settings"_qs;
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        for (const auto scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, unreachable);
+    }
+}
+
+// A dialog large enough for its columns (names, "纯文本文档", dates) to be read, owned by the
+// window it serves. Runs it and returns the files chosen; none when cancelled or when the owner
+// went away meanwhile.
+QStringList run(QWidget* parent, const QString& title, const QString& folder,
+                const std::function<void(QFileDialog&)>& setUp)
+{
+    keepNoSettings();
+    QPointer<QFileDialog> dialog = new QFileDialog(parent, title, folder);
+    dialog->setViewMode(QFileDialog::Detail);
+    setUp(*dialog);
+    dialog->resize(860, 520);
+    if (auto* tree = dialog->findChild<QTreeView*>()) {
+        tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return {};
+    const QStringList files = accepted ? dialog->selectedFiles() : QStringList();
+    delete dialog;
+    if (!files.isEmpty())
+        remember(files.first());
+    return files;
+}
+
 } // namespace
+
+QString FileDialog::startFolder()
+{
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
+        return lastFolder();
+    for (const auto location :
+         {QStandardPaths::DownloadLocation, QStandardPaths::DocumentsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
 
 QString FileDialog::getSaveFileName(QWidget* parent, const QString& proposedPath)
 {
-    if (saveHook())
-        return saveHook()(proposedPath);
-    return QFileDialog::getSaveFileName(parent, u"保存文件"_qs, proposedPath, QString(), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    const QString proposed = QFileInfo(proposedPath).isRelative()
+                                 ? QDir(startFolder()).filePath(proposedPath)
+                                 : proposedPath;
+    if (saveHook()) {
+        const QString chosen = saveHook()(proposed);
+        remember(chosen);
+        return chosen;
+    }
+    const QFileInfo start(proposed);
+    return run(parent, u"保存文件"_qs, start.absolutePath(),
+               [&](QFileDialog& dialog) {
+                   dialog.setAcceptMode(QFileDialog::AcceptSave);
+                   dialog.setFileMode(QFileDialog::AnyFile);
+                   dialog.setOption(QFileDialog::DontConfirmOverwrite);
+                   dialog.selectFile(start.fileName());
+               })
+        .value(0);
 }
 
 QStringList FileDialog::getOpenFileNames(QWidget* parent, bool multiple,
                                          const QStringList& nameFilters)
 {
-    if (openHook())
-        return openHook()(multiple, nameFilters);
-    const QString filter = nameFilters.join(u";;"_qs);
-    if (multiple)
-        return QFileDialog::getOpenFileNames(parent, u"选择文件"_qs, QString(), filter);
-    const QString file = QFileDialog::getOpenFileName(parent, u"选择文件"_qs, QString(), filter);
-    return file.isEmpty() ? QStringList() : QStringList{file};
+    if (openHook()) {
+        const QStringList chosen = openHook()(multiple, nameFilters);
+        remember(chosen.value(0));
+        return chosen;
+    }
+    return run(parent, u"选择文件"_qs, startFolder(), [&](QFileDialog& dialog) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog.setNameFilters(nameFilters);
+    });
 }
 
 void FileDialog::setSaveHook(SaveHook hook)

@@ -1,0 +1,77 @@
+#include "session/UrlPolicy.h"
+
+#include "platform/Shell.h"
+#include "session/ServiceAddress.h"
+
+#include <cstdio>
+
+namespace UrlPolicy {
+
+namespace {
+
+bool isWebAddress(const QUrl& url)
+{
+    // QUrl keeps schemes and host names in lower case, whatever the page wrote.
+    return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") &&
+           !url.host().isEmpty();
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    return a.scheme() == b.scheme() && a.host() == b.host() &&
+           a.port(a.scheme() == u"https" ? 443 : 80) == b.port(b.scheme() == u"https" ? 443 : 80);
+}
+
+QUrl service()
+{
+    return QUrl(ServiceBaseUrl());
+}
+
+} // namespace
+
+bool isServiceAddress(const QUrl& url)
+{
+    return isWebAddress(url) && sameOrigin(url, service());
+}
+
+bool mayOpenOutside(const QUrl& url)
+{
+    if (!url.isValid())
+        return false;
+    if (url.scheme() == u"mailto")
+        return !url.path().isEmpty();
+    return isWebAddress(url) && url.host() != service().host();
+}
+
+bool mayShowInWindow(const QUrl& url, const QUrl& shownPage)
+{
+    if (isWebAddress(url))
+        return true;
+    if (url.scheme() == u"about")
+        return url.path() == u"blank";
+    if (url.scheme() == u"blob") {
+        // "blob:http://host:port/<id>": the origin of the page that made it comes first.
+        const QUrl origin(url.path());
+        return isWebAddress(origin) && isWebAddress(shownPage) && sameOrigin(origin, shownPage);
+    }
+    return false;
+}
+
+void reportRefused(const QUrl& url)
+{
+    const QByteArray address = url.isValid() ? url.toEncoded() : url.errorString().toUtf8();
+    std::fprintf(stderr, "yunfan-client: refused to open %s\n", address.constData());
+    std::fflush(stderr);
+}
+
+bool openOutside(platform::Shell& shell, QWidget* owner, const QUrl& url)
+{
+    if (!mayOpenOutside(url)) {
+        reportRefused(url);
+        return false;
+    }
+    shell.OpenDocument(owner, url.toString(QUrl::FullyEncoded));
+    return true;
+}
+
+} // namespace UrlPolicy
