@@ -11,6 +11,7 @@ void prepareClientProcess()
 {
     platform::keepProcessOffDisk();
     applyEngineSettings();
+    useChineseLocale();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
