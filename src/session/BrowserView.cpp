@@ -1,10 +1,12 @@
 #include "session/BrowserView.h"
 
 #include "session/Browser.h"
+#include "session/BrowserContextMenu.h"
 #include "session/BrowserHost.h"
 #include "session/BrowserPage.h"
 #include "session/ErrorPanel.h"
 
+#include <QContextMenuEvent>
 #include <QShortcut>
 #include <QWebEngineLoadingInfo>
 #include <array>
@@ -124,6 +126,16 @@ void BrowserView::resizeEvent(QResizeEvent* event)
 {
     QWebEngineView::resizeEvent(event);
     m_errorPanel->setGeometry(rect());
+}
+
+void BrowserView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QWebEngineContextMenuRequest* request = lastContextMenuRequest();
+    if (!request)
+        return;
+    auto* menu = new BrowserContextMenu(this, *request, [this] { m_browser.host().print(this); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo& info)
