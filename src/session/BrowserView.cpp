@@ -5,6 +5,7 @@
 #include "session/BrowserHost.h"
 #include "session/BrowserPage.h"
 #include "session/ErrorPanel.h"
+#include "session/PrintKeepAlive.h"
 
 #include <QContextMenuEvent>
 #include <QShortcut>
@@ -31,6 +32,12 @@ BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
     m_page->setParent(this);
     setPage(m_page);
     setUp();
+}
+
+BrowserView::~BrowserView()
+{
+    if (PrintKeepAlive::leaveBehind(m_page))
+        setPage(nullptr);
 }
 
 void BrowserView::setUp()

@@ -22,6 +22,7 @@ public:
     BrowserView(Browser& browser, QWidget* parent);
     // A view of a page made for a new window.
     BrowserView(Browser& browser, BrowserPage* page, QWidget* parent);
+    ~BrowserView() override;
 
     void setTop(int top);
     void setLeft(int left);
