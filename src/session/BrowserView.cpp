@@ -6,6 +6,7 @@
 #include "session/BrowserPage.h"
 #include "session/ErrorPanel.h"
 #include "session/PrintKeepAlive.h"
+#include "session/ZoomIndicator.h"
 
 #include <QContextMenuEvent>
 #include <QShortcut>
@@ -27,7 +28,8 @@ BrowserView::BrowserView(Browser& browser, QWidget* parent) : BrowserView(browse
 
 BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
     : QWebEngineView(parent), m_browser(browser),
-      m_page(page ? page : new BrowserPage(browser, this)), m_errorPanel(new ErrorPanel(this))
+      m_page(page ? page : new BrowserPage(browser, this)), m_errorPanel(new ErrorPanel(this)),
+      m_zoomIndicator(new ZoomIndicator(this))
 {
     m_page->setParent(this);
     setPage(m_page);
@@ -69,6 +71,17 @@ void BrowserView::setUp()
     auto* print = new QShortcut(QKeySequence::Print, this);
     print->setContext(Qt::WidgetWithChildrenShortcut);
     connect(print, &QShortcut::activated, this, [this] { m_browser.host().print(this); });
+    const auto addPageShortcut = [this](const QKeySequence& keys,
+                                        QWebEnginePage::WebAction action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, action] { triggerPageAction(action); });
+    };
+    addPageShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), QWebEnginePage::Back);
+    addPageShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), QWebEnginePage::Forward);
+    addPageShortcut(QKeySequence(Qt::Key_F5), QWebEnginePage::Reload);
+    addPageShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), QWebEnginePage::Reload);
 
     m_retryTimer.setInterval(RetryIntervalMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &BrowserView::retry);
@@ -115,6 +128,7 @@ void BrowserView::zoomIn()
     const auto next = std::upper_bound(zoomSteps.begin(), zoomSteps.end(), zoomFactor() + 0.001);
     if (next != zoomSteps.end())
         setZoomFactor(*next);
+    m_zoomIndicator->showLevel(zoomFactor());
 }
 
 void BrowserView::zoomOut()
@@ -122,11 +136,13 @@ void BrowserView::zoomOut()
     const auto below = std::lower_bound(zoomSteps.begin(), zoomSteps.end(), zoomFactor() - 0.001);
     if (below != zoomSteps.begin())
         setZoomFactor(*std::prev(below));
+    m_zoomIndicator->showLevel(zoomFactor());
 }
 
 void BrowserView::resetZoom()
 {
     setZoomFactor(1.0);
+    m_zoomIndicator->showLevel(zoomFactor());
 }
 
 void BrowserView::resizeEvent(QResizeEvent* event)
