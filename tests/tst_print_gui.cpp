@@ -27,6 +27,7 @@ private Q_SLOTS:
     void pdfFileHasTheText();
     void previewOpensAtOnce();
     void logoutByFrameWithPreviewOpen();
+    void logoutWhileLayingOut();
 
 private:
     BrowserView* view() const { return f.main()->WebBrowser1(); }
@@ -135,6 +136,21 @@ void tst_PrintGui::logoutByFrameWithPreviewOpen()
     QVERIFY(f.login()->isVisible());
     QCOMPARE(f.ended, 0);
     // And in again.
+    QVERIFY(f.logIn());
+}
+
+void tst_PrintGui::logoutWhileLayingOut()
+{
+    // The session ends at once, while the engine is still laying out the pages.
+    pressPrint();
+    QPointer<QDialog> dialog = preview();
+    QVERIFY(dialog);
+    QPointer<zuvex> main = f.main();
+    f.main()->WebBrowser1()->Navigate(LoginUrl());
+    YF_TRY_VERIFY(!main);
+    YF_TRY_VERIFY(!dialog);
+    YF_TRY_VERIFY(f.login());
+    QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
     QVERIFY(f.logIn());
 }
 

@@ -34,8 +34,9 @@ bool isPdfFile(const QPrinter& printer)
 
 void PagePrinter::print(QWebEngineView* view)
 {
+    // The preview's first paint, as it opens, starts the engine's layout; a print declined
+    // before any preview starts none.
     auto* job = new PagePrinter(view);
-    job->layOut();
     job->m_dialog = PrintDialog::open(
         view, job->m_printer, [job](QPrinter* printer) { job->paint(printer); },
         [job](bool printed) { job->onDialogDone(printed); });

@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
-#include <QWindowStateChangeEvent>
 
 namespace {
 
