@@ -104,6 +104,16 @@ BrowserContextMenu* tst_ContextMenuGui::openMenu(const QString& id)
     if (xy.size() != 2)
         return nullptr;
     const QPoint point(xy[0].toInt(), xy[1].toInt());
+    // The engine drops input that comes before the page is ready for it: move the mouse over
+    // the page until the page has seen it move, then click.
+    evaluate(u"window.yfSawMouse = false; document.addEventListener('mousemove',"
+             u" function () { window.yfSawMouse = true; }); 'ok'"_qs);
+    int step = 0;
+    if (!ClientFixture::waitFor([&] {
+            QTest::mouseMove(view()->focusProxy(), point + QPoint(step++ % 2, 0));
+            return evaluate(u"String(window.yfSawMouse)"_qs) == u"true";
+        }))
+        return nullptr;
     QTest::mouseClick(view()->focusProxy(), Qt::RightButton, {}, point);
     (void)ClientFixture::waitFor(
         [&] { return qobject_cast<BrowserContextMenu*>(QApplication::activePopupWidget()); });
