@@ -55,6 +55,49 @@ wait_for_window "关于"
 shot about 2
 xdotool key Escape
 
+# What a demanding user tries: a drag of the corner below the minimum size (the shot is taken
+# with the button still held), a page alert, the context menu, a pop-up over the main window,
+# the print preview.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+eval "$(xdotool getwindowgeometry --shell "$main")"
+corner_x=$((X + WIDTH)); corner_y=$((Y + HEIGHT))
+xdotool mousemove "$corner_x" "$corner_y"
+xdotool mousedown 1
+xdotool mousemove $((corner_x + 10)) $((corner_y + 10))
+xdotool mousemove $((corner_x - 400)) $((corner_y - 300))
+shot drag-below-minimum 1
+xdotool mouseup 1
+
+# Into the page (its top left corner, before the first link), then by keyboard as a user
+# would: the eighth link of the navigation is 浏览器功能.
+xdotool mousemove $((X + 4)) $((Y + 4)) click 1
+xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Tab Return
+sleep 2
+# On that page: ten navigation links, then 在新窗口打开短信发送, 弹出窗口, 澜岳科技网站,
+# 删除号码, 提交 (an alert).
+xdotool mousemove $((X + 4)) $((Y + 4)) click 1
+xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
+shot page-alert 2
+xdotool key Return
+
+xdotool mousemove $((X + 600)) $((Y + 400)) click 3
+shot context-menu 1
+xdotool key Escape
+
+xdotool mousemove $((X + 4)) $((Y + 4)) click 1
+xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
+shot popup 3
+# Out of the way of the next shot.
+popup=$(xdotool search --name "弹出窗口" | head -n 1 || true)
+if [[ -n "$popup" ]]; then
+    xdotool windowminimize "$popup" 2>/dev/null || true
+fi
+
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key --window "$main" ctrl+p
+shot print-preview 4
+xdotool key Escape
+
 kill "$client"
 wait "$client" 2>/dev/null || true
 kill "$wm" 2>/dev/null || true

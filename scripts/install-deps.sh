@@ -5,10 +5,10 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
-    libqt6webenginecore6-bin qt6-httpserver-dev qt6-websockets-dev qt6-translations-l10n
+    libqt6webenginecore6-bin qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev qt6-translations-l10n
     qt6-qpa-plugins libgl1-mesa-dri libxcb1-dev
     xvfb xauth xdotool openbox fonts-noto-cjk fonts-arphic-uming imagemagick
-    iproute2 nftables procps iputils-ping
+    iproute2 nftables procps iputils-ping poppler-utils
     g++-mingw-w64-x86-64-posix wine wine64
     dpkg-dev file lintian desktop-file-utils appstream x11-utils
 )

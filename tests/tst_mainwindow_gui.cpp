@@ -1,5 +1,6 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
+#include "WindowSystem.h"
 #include "session/BrowserView.h"
 #include "windows/main/StatusBar.h"
 #include "windows/main/zuvex.h"
@@ -129,20 +130,31 @@ void tst_MainWindowGui::layoutFillsClientArea()
 
 void tst_MainWindowGui::minimumSizeSnapsBack_data()
 {
+    QTest::addColumn<bool>("byWindowSystem");
     QTest::addColumn<QSize>("dragged");
     QTest::addColumn<QSize>("result");
 
-    QTest::newRow("narrower") << QSize(800, 900) << QSize(1024, 900);
-    QTest::newRow("lower") << QSize(1100, 600) << QSize(1100, 768);
-    QTest::newRow("both") << QSize(300, 200) << QSize(1024, 768);
+    // No window manager runs here: a resize on the X server is one that ignores the hints.
+    for (const bool byWindowSystem : {false, true}) {
+        const char* by = byWindowSystem ? "window system" : "program";
+        QTest::addRow("narrower, by %s", by)
+            << byWindowSystem << QSize(800, 900) << QSize(1024, 900);
+        QTest::addRow("lower, by %s", by) << byWindowSystem << QSize(1100, 600) << QSize(1100, 768);
+        QTest::addRow("both, by %s", by) << byWindowSystem << QSize(300, 200) << QSize(1024, 768);
+    }
 }
 
 void tst_MainWindowGui::minimumSizeSnapsBack()
 {
+    QFETCH(bool, byWindowSystem);
     QFETCH(QSize, dragged);
     QFETCH(QSize, result);
-    f.main()->setOuterSize(dragged);
+    if (byWindowSystem)
+        resizeAsWindowSystem(f.main(), dragged);
+    else
+        f.main()->setOuterSize(dragged);
     YF_TRY_COMPARE(f.main()->outerSize(), result);
+    YF_TRY_COMPARE(frameOnServer(f.main()).size(), result);
     verifyLayout();
 }
 

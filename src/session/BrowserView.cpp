@@ -1,11 +1,15 @@
 #include "session/BrowserView.h"
 
 #include "session/Browser.h"
+#include "session/BrowserContextMenu.h"
 #include "session/BrowserHost.h"
 #include "session/BrowserPage.h"
 #include "session/ErrorPanel.h"
 #include "session/UrlPolicy.h"
+#include "session/PrintKeepAlive.h"
+#include "session/ZoomIndicator.h"
 
+#include <QContextMenuEvent>
 #include <QShortcut>
 #include <QWebEngineLoadingInfo>
 #include <array>
@@ -25,7 +29,8 @@ BrowserView::BrowserView(Browser& browser, QWidget* parent) : BrowserView(browse
 
 BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
     : QWebEngineView(parent), m_browser(browser),
-      m_page(page ? page : new BrowserPage(browser, this)), m_errorPanel(new ErrorPanel(this))
+      m_page(page ? page : new BrowserPage(browser, this)), m_errorPanel(new ErrorPanel(this)),
+      m_zoomIndicator(new ZoomIndicator(this))
 {
     m_page->setParent(this);
     setPage(m_page);
@@ -35,9 +40,11 @@ BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
 BrowserView::~BrowserView()
 {
     // A page whose dialog is open has that dialog's loop on the stack: it goes once the dialog
-    // has returned.
+    // has returned. One the engine is still printing goes once the engine is done with it.
     if (m_page->parent() == this && m_page->isShowingDialog())
         m_page->deleteAfterDialog();
+    else if (PrintKeepAlive::leaveBehind(m_page))
+        setPage(nullptr);
 }
 
 void BrowserView::setUp()
@@ -71,6 +78,17 @@ void BrowserView::setUp()
     auto* print = new QShortcut(QKeySequence::Print, this);
     print->setContext(Qt::WidgetWithChildrenShortcut);
     connect(print, &QShortcut::activated, this, [this] { m_browser.host().print(this); });
+    const auto addPageShortcut = [this](const QKeySequence& keys,
+                                        QWebEnginePage::WebAction action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, action] { triggerPageAction(action); });
+    };
+    addPageShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), QWebEnginePage::Back);
+    addPageShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), QWebEnginePage::Forward);
+    addPageShortcut(QKeySequence(Qt::Key_F5), QWebEnginePage::Reload);
+    addPageShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), QWebEnginePage::Reload);
 
     m_retryTimer.setInterval(RetryIntervalMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &BrowserView::retry);
@@ -120,6 +138,7 @@ void BrowserView::zoomIn()
     const auto next = std::upper_bound(zoomSteps.begin(), zoomSteps.end(), zoomFactor() + 0.001);
     if (next != zoomSteps.end())
         setZoomFactor(*next);
+    m_zoomIndicator->showLevel(zoomFactor());
 }
 
 void BrowserView::zoomOut()
@@ -127,17 +146,29 @@ void BrowserView::zoomOut()
     const auto below = std::lower_bound(zoomSteps.begin(), zoomSteps.end(), zoomFactor() - 0.001);
     if (below != zoomSteps.begin())
         setZoomFactor(*std::prev(below));
+    m_zoomIndicator->showLevel(zoomFactor());
 }
 
 void BrowserView::resetZoom()
 {
     setZoomFactor(1.0);
+    m_zoomIndicator->showLevel(zoomFactor());
 }
 
 void BrowserView::resizeEvent(QResizeEvent* event)
 {
     QWebEngineView::resizeEvent(event);
     m_errorPanel->setGeometry(rect());
+}
+
+void BrowserView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QWebEngineContextMenuRequest* request = lastContextMenuRequest();
+    if (!request)
+        return;
+    auto* menu = new BrowserContextMenu(this, *request, [this] { m_browser.host().print(this); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo& info)

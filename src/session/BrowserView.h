@@ -7,11 +7,13 @@ class Browser;
 class BrowserPage;
 class ErrorPanel;
 class QWebEngineLoadingInfo;
+class ZoomIndicator;
 
 // The embedded browser of the client's windows. Positions and sizes are in the parent's pixels.
-// Beyond showing pages it zooms (Ctrl with +, -, 0 or the wheel), prints (Ctrl+P and
-// window.print()), and says so when a page cannot be reached or its process has died, retrying
-// on its own every few seconds while the service is unreachable.
+// Beyond showing pages it zooms (Ctrl with +, -, 0 or the wheel; the keys show the level for a
+// moment), goes back, forward and reloads (Alt+Left, Alt+Right, F5 and Ctrl+R), offers a context
+// menu of its own, prints (Ctrl+P and window.print()), and says so when a page cannot be reached or
+// its process has died, retrying on its own every few seconds while the service is unreachable.
 class BrowserView : public QWebEngineView
 {
     Q_OBJECT
@@ -37,6 +39,7 @@ public:
 
     BrowserPage* browserPage() const { return m_page; }
     ErrorPanel* errorPanel() const { return m_errorPanel; }
+    ZoomIndicator* zoomIndicator() const { return m_zoomIndicator; }
 
     void zoomIn();
     void zoomOut();
@@ -49,6 +52,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void setUp();
@@ -61,6 +65,7 @@ private:
     Browser& m_browser;
     BrowserPage* m_page;
     ErrorPanel* m_errorPanel;
+    ZoomIndicator* m_zoomIndicator;
     QTimer m_retryTimer;
     QUrl m_failedUrl;
     // The top-level address last loaded successfully.

@@ -9,5 +9,7 @@ QWebEngineProfile* createSessionProfile(QObject* parent)
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     profile->setSpellCheckEnabled(false);
+    // The client is Chinese throughout, whatever the system's language.
+    profile->setHttpAcceptLanguage(u"zh-CN,zh;q=0.9"_qs);
     return profile;
 }

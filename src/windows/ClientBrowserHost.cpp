@@ -3,12 +3,7 @@
 #include "session/UrlPolicy.h"
 #include "windows/common/FileDialog.h"
 #include "windows/common/MessageBox.h"
-#include "windows/common/PrintDialog.h"
-
-#include <QEventLoop>
-#include <QPointer>
-#include <QPrinter>
-#include <QWebEngineView>
+#include "windows/common/PagePrinter.h"
 
 PageDialogAnswer ClientBrowserHost::pageDialog(const PageDialogRequest& request)
 {
@@ -38,15 +33,5 @@ void ClientBrowserHost::openExternally(QWidget* parent, const QUrl& url)
 
 void ClientBrowserHost::print(QWebEngineView* view)
 {
-    QPointer<QWebEngineView> guard(view);
-    QPrinter printer(QPrinter::HighResolution);
-    PrintDialog::run(view->window(), printer, [guard](QPrinter* target) {
-        if (!guard)
-            return;
-        // The engine prints asynchronously; the preview wants the pages now.
-        QEventLoop loop;
-        QObject::connect(guard, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
-        guard->print(target);
-        loop.exec();
-    });
+    PagePrinter::print(view);
 }

@@ -40,6 +40,7 @@ void prepareClientProcess()
     platform::keepProcessOffDisk();
     quietEngineLogging();
     applyEngineSettings();
+    useChineseLocale();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 

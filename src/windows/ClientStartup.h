@@ -2,7 +2,8 @@
 
 class QApplication;
 
-// Process settings that must be made before the application object exists.
+// Process settings that must be made before the application object exists: the engine's
+// switches, the language.
 void prepareClientProcess();
 
 // Settings of the application object: language, and no quitting when the last window closes

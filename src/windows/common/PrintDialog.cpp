@@ -13,16 +13,23 @@ PrintDialog::Hook& hook()
 
 } // namespace
 
-void PrintDialog::run(QWidget* parent, QPrinter& printer, const Paint& paint)
+QDialog* PrintDialog::open(QWidget* parent, QPrinter& printer, const Paint& paint, const Done& done)
 {
     if (hook()) {
-        if (hook()(printer))
+        const bool printed = hook()(printer);
+        if (printed)
             paint(&printer);
-        return;
+        done(printed);
+        return nullptr;
     }
-    QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
-    dialog.exec();
+    auto* dialog = new QPrintPreviewDialog(&printer, parent);
+    dialog->setObjectName(u"PrintPreview"_qs);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, paint);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [done](int result) { done(result == QDialog::Accepted); });
+    dialog->open();
+    return dialog;
 }
 
 void PrintDialog::setHook(Hook newHook)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -11,10 +12,14 @@ class PrintDialog
 {
 public:
     using Paint = std::function<void(QPrinter* printer)>;
+    using Done = std::function<void(bool printed)>;
     using Hook = std::function<bool(QPrinter& printer)>;
 
-    // Shows the preview, painted by paint, and prints when the user asks to.
-    static void run(QWidget* parent, QPrinter& printer, const Paint& paint);
+    // Opens the preview over parent and returns the dialog at once (none when a hook answered).
+    // paint draws the pages, for the preview (as often as it asks) and for the print; done tells
+    // when the dialog has closed, whether the user printed; the dialog then deletes itself. The
+    // printer must outlive the dialog.
+    static QDialog* open(QWidget* parent, QPrinter& printer, const Paint& paint, const Done& done);
 
     static void setHook(Hook hook);
 };

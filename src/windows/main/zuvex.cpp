@@ -16,8 +16,12 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
+
+constexpr QSize minimumOuterSize(Twips::toPixels(zuvex::MinimumWidth),
+                                 Twips::toPixels(zuvex::MinimumHeight));
 
 constexpr int StatusBarDesignHeight = 255;
 constexpr int StatusBarHeight = 360;
@@ -70,9 +74,8 @@ void zuvex::Load()
     setWindowIcon(icoForm::ImageList1().Picture(1));
     setWindowTitle(Product::ClientName() + u" V"_qs + Product::ShortVersion());
     setWindowState(Qt::WindowNoState);
-    setOuterSize({Twips::toPixels(MinimumWidth), Twips::toPixels(MinimumHeight)});
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(CentredTopLeft(screen->geometry(), outerSize()));
+    advertiseMinimumSize();
+    placeAtLoad();
 
     m_browser->setTop(0);
     m_browser->setLeft(0);
@@ -105,6 +108,60 @@ void zuvex::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     applyLayout();
+    if (windowState() == Qt::WindowNoState && !m_wasMaximised)
+        m_normalOuterSize = outerSize().expandedTo(minimumOuterSize);
+}
+
+void zuvex::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager's frame arrives after the window is shown, and changes with its theme.
+    advertiseMinimumSize();
+}
+
+void zuvex::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMaximized) {
+        m_wasMaximised = true;
+        return;
+    }
+    if (state != Qt::WindowNoState || !m_wasMaximised)
+        return;
+    // Back from maximised: the window manager gives back a size of its own choosing, and the
+    // sizes it passes through on the way are no sizes of the user's. Once its resizes are in,
+    // the window returns to the size the user had.
+    QTimer::singleShot(0, this, [this] {
+        m_wasMaximised = false;
+        if (windowState() == Qt::WindowNoState && m_normalOuterSize.isValid() &&
+            outerSize() != m_normalOuterSize)
+            setOuterSize(m_normalOuterSize);
+    });
+}
+
+void zuvex::placeAtLoad()
+{
+    setOuterSize(minimumOuterSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(CentredTopLeft(screen->geometry(), outerSize()));
+}
+
+void zuvex::advertiseMinimumSize()
+{
+    // A maximised window on a screen smaller than the minimum keeps its state and size.
+    if (windowState() != Qt::WindowNoState)
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize inner = minimumOuterSize - frame;
+    if (minimumSize() != inner)
+        setMinimumSize(inner);
+    if (m_framePending && isVisible() && !frame.isNull()) {
+        m_framePending = false;
+        placeAtLoad();
+    }
 }
 
 void zuvex::applyLayout()
@@ -124,11 +181,12 @@ void zuvex::applyLayout()
     // A minimised or maximised window cannot be resized: it keeps its state and size.
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    const QSize minimum(Twips::toPixels(MinimumWidth), Twips::toPixels(MinimumHeight));
-    if (outerSize().width() < minimum.width())
-        setOuterSize({minimum.width(), outerSize().height()});
-    if (outerSize().height() < minimum.height())
-        setOuterSize({outerSize().width(), minimum.height()});
+    // Window managers that ignore the minimum in the hints get the window back to it here.
+    advertiseMinimumSize();
+    if (outerSize().width() < minimumOuterSize.width())
+        setOuterSize({minimumOuterSize.width(), outerSize().height()});
+    if (outerSize().height() < minimumOuterSize.height())
+        setOuterSize({outerSize().width(), minimumOuterSize.height()});
 }
 
 void zuvex::openPage(const PageCommand& command)

@@ -41,10 +41,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void applyLayout();
+    // Size and position of the load sequence: the minimum outer size, centred on the screen.
+    void placeAtLoad();
+    // Tells the window manager the smallest outer size, so that no drag goes below it. The hint
+    // is for the inner window, so it follows the frame the window manager puts around it.
+    void advertiseMinimumSize();
     void openPage(const PageCommand& command);
     void showAbout();
 
@@ -55,4 +62,11 @@ private:
     StatusBar* m_statusBar;
     ImageList m_imageList1;
     QString m_startUrl;
+    // The outer size the window last had in the normal state, given back when it leaves the
+    // maximised state.
+    QSize m_normalOuterSize;
+    bool m_wasMaximised = false;
+    // Until the window manager has put its frame around the window, the outer size of the load
+    // sequence is known only without it; it is given again once the frame is there.
+    bool m_framePending = true;
 };

@@ -1,0 +1,100 @@
+#include "ClientFixture.h"
+#include "GuiTestMain.h"
+#include "WindowSystem.h"
+#include "windows/main/zuvex.h"
+
+#include <QScreen>
+
+// The main window under a real window manager: the user's drags of its border and the
+// maximise button.
+class tst_WindowFrameGui : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { (void)WindowManager::releaseMouse(); }
+    void initTestCase();
+    void cleanupTestCase();
+    void dragHoldsMinimum_data();
+    void dragHoldsMinimum();
+    void leavingMaximisedRestoresUsersSize();
+
+private:
+    ClientFixture f;
+    WindowManager m_windowManager;
+};
+
+void tst_WindowFrameGui::initTestCase()
+{
+    QVERIFY2(ClientFixture::startService(), "port 8011 on 127.0.0.1 is taken");
+    QVERIFY2(m_windowManager.start(), "openbox did not start");
+    f.start();
+    QVERIFY(f.logIn());
+    // The window manager's frame is in place.
+    YF_TRY_VERIFY(f.main()->frameGeometry().size() != f.main()->geometry().size());
+    YF_TRY_COMPARE(f.main()->outerSize(), QSize(1024, 768));
+    // Centred, title bar and borders included.
+    QCOMPARE(f.main()->frameGeometry().topLeft(),
+             CentredTopLeft(f.main()->screen()->geometry(), QSize(1024, 768)));
+}
+
+void tst_WindowFrameGui::cleanupTestCase()
+{
+    f.stop();
+}
+
+void tst_WindowFrameGui::dragHoldsMinimum_data()
+{
+    QTest::addColumn<QSize>("start");
+    QTest::addColumn<QPoint>("drag");
+    QTest::addColumn<QSize>("result");
+
+    QTest::newRow("larger") << QSize(1024, 768) << QPoint(120, 90) << QSize(1144, 858);
+    QTest::newRow("narrower") << QSize(1150, 850) << QPoint(-400, 20) << QSize(1024, 870);
+    QTest::newRow("lower") << QSize(1150, 850) << QPoint(30, -300) << QSize(1180, 768);
+    QTest::newRow("both, far inside") << QSize(1100, 800) << QPoint(-800, -600) << QSize(1024, 768);
+}
+
+void tst_WindowFrameGui::dragHoldsMinimum()
+{
+    QFETCH(QSize, start);
+    QFETCH(QPoint, drag);
+    QFETCH(QSize, result);
+    zuvex* main = f.main();
+    // Room on the screen to the right and below: the window manager keeps the frame inside.
+    main->move(20, 20);
+    main->setOuterSize(start);
+    YF_TRY_COMPARE(frameOnServer(main), QRect(QPoint(20, 20), start));
+
+    // The frame's bottom-right corner, a pixel inside.
+    const QPoint corner = frameOnServer(main).bottomRight() - QPoint(1, 1);
+    QVERIFY(WindowManager::pressMouse(corner));
+    // The first move starts the window manager's drag, the next one resizes; the window manager
+    // has taken the drag once the frame follows the mouse.
+    QVERIFY(WindowManager::moveMouse(corner + QPoint(10, 10)));
+    QVERIFY(WindowManager::moveMouse(corner + QPoint(20, 20)));
+    YF_TRY_COMPARE(frameOnServer(main).size(), start + QSize(20, 20));
+    QVERIFY(WindowManager::moveMouse(corner + drag));
+    // Held at the minimum while the button is still down, not only once it is released.
+    YF_TRY_COMPARE(frameOnServer(main).size(), result);
+    QVERIFY(WindowManager::releaseMouse());
+    YF_TRY_COMPARE(main->outerSize(), result);
+    QCOMPARE(frameOnServer(main).size(), result);
+}
+
+void tst_WindowFrameGui::leavingMaximisedRestoresUsersSize()
+{
+    zuvex* main = f.main();
+    main->setOuterSize({1111, 822});
+    YF_TRY_COMPARE(frameOnServer(main).size(), QSize(1111, 822));
+    WindowManager::setMaximised(main, true);
+    YF_TRY_VERIFY(main->isMaximized());
+    YF_TRY_VERIFY(main->outerSize().width() > 1111);
+    WindowManager::setMaximised(main, false);
+    YF_TRY_VERIFY(!main->isMaximized());
+    YF_TRY_COMPARE(frameOnServer(main).size(), QSize(1111, 822));
+    YF_TRY_COMPARE(main->outerSize(), QSize(1111, 822));
+}
+
+YF_GUI_TEST_MAIN(tst_WindowFrameGui)
+#include "tst_windowframe_gui.moc"
