@@ -22,7 +22,7 @@ set(yf_qt_syntax_flags -fsyntax-only -std=c++20 -Wall -Wextra -Wpedantic -Werror
 # The client's own Qt switches (QT_NO_CAST_FROM_ASCII and the others).
 get_directory_property(yf_definitions COMPILE_DEFINITIONS)
 list(TRANSFORM yf_definitions PREPEND -D)
-list(APPEND yf_qt_syntax_flags ${yf_definitions})
+list(APPEND yf_qt_syntax_flags ${yf_definitions} "-DYF_DESKTOP_FILE_NAME=\"${APP_ID}\"")
 foreach(module QtCore QtGui QtWidgets QtNetwork QtPrintSupport QtWebEngineCore QtWebEngineWidgets)
     # System headers: built for Linux, they draw warnings of their own when read for Windows.
     list(APPEND yf_qt_syntax_flags -isystem ${YF_QT_HOST_INCLUDE}/${module})
