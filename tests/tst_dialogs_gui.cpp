@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -23,6 +25,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -55,6 +58,8 @@ private:
                 text = box->text();
             else if (auto* input = qobject_cast<QInputDialog*>(dialog))
                 text = input->labelText();
+            else if (qobject_cast<QFileDialog*>(dialog))
+                text = dialog->windowTitle();
             else
                 continue;
             m_handled.append(dialog);
@@ -88,6 +93,8 @@ QList<QDialog*> visibleDialogs()
 }
 
 const QString exitQuestion = u"确定要退出吗？"_qs;
+const QString saveDialogTitle = u"保存文件"_qs;
+const QString replaceQuestion = u"“客户资料.csv”已存在。要替换它吗？"_qs;
 
 QByteArray readTestData(const QString& name)
 {
@@ -149,6 +156,8 @@ private Q_SLOTS:
     void exitWhilePageDialogOpen_data();
     void exitWhilePageDialogOpen();
     void pageCommandDismissesPageDialog();
+    void sessionEndsWhileDownloadAsks_data();
+    void sessionEndsWhileDownloadAsks();
     void floodOfDialogsCanBeStopped();
     void exitWithUnsavedWork_data();
     void exitWithUnsavedWork();
@@ -345,6 +354,78 @@ void tst_DialogsGui::pageCommandDismissesPageDialog()
     YF_TRY_COMPARE(visibleDialogs().size(), 0);
     QCOMPARE(person.seen, QStringList{u"短信已提交"_qs});
     QVERIFY(view()->isEnabled());
+}
+
+void tst_DialogsGui::sessionEndsWhileDownloadAsks_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::addColumn<bool>("byExit");
+    QTest::newRow("save dialog, logout by a frame") << false << false;
+    QTest::newRow("replace question, logout by a frame") << true << false;
+    QTest::newRow("save dialog, exit command") << false << true;
+    QTest::newRow("replace question, exit command") << true << true;
+}
+
+void tst_DialogsGui::sessionEndsWhileDownloadAsks()
+{
+    QFETCH(bool, replacing);
+    QFETCH(bool, byExit);
+    // Nothing is left of the session's pages when the profile goes.
+    QTest::failOnWarning(QRegularExpression(u"Release of profile requested"_qs));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString existing = folder.filePath(u"客户资料.csv"_qs);
+    const QByteArray old = "姓名,手机号码\n李四,13900000002\n";
+    if (replacing) {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QVERIFY(openFeaturesPage());
+    QPointer<zuvex> main = f.main();
+    Person person([&](QDialog* dialog, const QString& text) {
+        if (text == exitQuestion) {
+            press(dialog, QMessageBox::Ok);
+            return;
+        }
+        if (text == saveDialogTitle && replacing) {
+            // The user picks the old file, and is asked whether to replace it.
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            files->selectFile(existing);
+            dialog->accept();
+            return;
+        }
+        // The user leaves the question open; the session ends under it. The engine waits for
+        // the download's questions and runs nothing meanwhile, so the logout a frame reports
+        // arrives from elsewhere, as one from a pop-up would.
+        if (byExit)
+            exitCommand();
+        else
+            f.client().flow().DetectLogout(LoginUrl());
+    });
+    click(u"export"_qs);
+    const QStringList asked =
+        replacing ? QStringList{saveDialogTitle, replaceQuestion} : QStringList{saveDialogTitle};
+    if (byExit) {
+        YF_TRY_COMPARE(f.ended, 1);
+        QCOMPARE(person.seen, asked + QStringList{exitQuestion});
+    } else {
+        YF_TRY_VERIFY(!main && f.login() && f.login()->isVisible());
+        QCOMPARE(f.ended, 0);
+        QCOMPARE(person.seen, asked);
+        QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    }
+    YF_TRY_COMPARE(visibleDialogs().size(), 0);
+    f.stop();
+    // The download was never made: nothing written, the old file as it was.
+    const QStringList left =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, replacing ? QStringList{u"客户资料.csv"_qs} : QStringList());
+    if (replacing) {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
 }
 
 void tst_DialogsGui::floodOfDialogsCanBeStopped()

@@ -1,11 +1,13 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
 #include "session/BrowserView.h"
+#include "session/PrintKeepAlive.h"
 #include "session/ServiceAddress.h"
 #include "windows/common/PrintDialog.h"
 #include "windows/login/frmLogin.h"
 #include "windows/main/zuvex.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void previewOpensAtOnce();
     void logoutByFrameWithPreviewOpen();
     void logoutWhileLayingOut();
+    void exitWhileLayingOut();
 
 private:
     BrowserView* view() const { return f.main()->WebBrowser1(); }
@@ -152,6 +155,23 @@ void tst_PrintGui::logoutWhileLayingOut()
     YF_TRY_VERIFY(f.login());
     QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
     QVERIFY(f.logIn());
+}
+
+void tst_PrintGui::exitWhileLayingOut()
+{
+    // Nothing of the session is left when the profile goes, and the engine's print is not
+    // pulled from under it.
+    QTest::failOnWarning(QRegularExpression(u"Release of profile requested"_qs));
+    pressPrint();
+    QPointer<QDialog> dialog = preview();
+    QVERIFY(dialog);
+    QPointer<QWebEnginePage> page = view()->page();
+    // The exit command is answered at once; the program ends while the engine still lays out.
+    f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
+    QVERIFY(PrintKeepAlive::isUnderWay(page));
+    f.stop();
+    QVERIFY(!dialog);
+    QVERIFY(!page);
 }
 
 YF_GUI_TEST_MAIN(tst_PrintGui)

@@ -2,13 +2,14 @@
 
 #include "session/BrowserPage.h"
 #include "session/DownloadWindow.h"
+#include "session/PrintKeepAlive.h"
 #include "session/SessionProfile.h"
 
-#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWidget>
-#include <QWebEngineView>
 
 Browser::Browser(BrowserHost& host, QObject* parent)
     : QObject(parent), m_host(host), m_profile(createSessionProfile(this))
@@ -19,9 +20,32 @@ Browser::Browser(BrowserHost& host, QObject* parent)
 Browser::~Browser()
 {
     // Before the profile: no page may outlive it.
+    endPages();
+    qDeleteAll(findChildren<BrowserPage*>(Qt::FindDirectChildrenOnly));
+}
+
+void Browser::endPages()
+{
     for (const QPointer<QWidget>& popup : std::as_const(m_popups))
         delete popup.data();
-    qDeleteAll(findChildren<BrowserPage*>(Qt::FindDirectChildrenOnly));
+    m_popups.clear();
+    // A page left behind with a print under way deletes itself once the engine hands the print
+    // back.
+    QEventLoop loop;
+    int printing = 0;
+    for (BrowserPage* page : findChildren<BrowserPage*>(Qt::FindDirectChildrenOnly)) {
+        if (!PrintKeepAlive::leaveBehind(page, this))
+            continue;
+        ++printing;
+        connect(page, &QObject::destroyed, &loop, [&] {
+            if (--printing == 0)
+                loop.quit();
+        });
+    }
+    if (printing == 0)
+        return;
+    QTimer::singleShot(PrintWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void Browser::addPopup(QWidget* window)
@@ -65,11 +89,8 @@ void Browser::onDownloadRequested(QWebEngineDownloadRequest* download)
             download->cancel();
         return;
     }
-    QWidget* parent = nullptr;
-    QWebEngineView* view = download->page() ? QWebEngineView::forPage(download->page()) : nullptr;
-    if (view)
-        parent = view->window();
+    // A download whose page has gone has nobody to ask, and is not made.
     m_offeredDownloads.insert(
         download->id(),
-        DownloadWindow::offer(m_host, download, parent ? parent : QApplication::activeWindow()));
+        DownloadWindow::offer(m_host, download, qobject_cast<BrowserPage*>(download->page())));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -35,6 +35,11 @@ public:
 
     // The program ends: every page's dialog is dismissed and no page shows another.
     void endDialogs();
+    // The program ends and its windows are gone: the pop-ups go too, and the prints the engine
+    // is still laying out of pages left behind are waited for (at most PrintWaitMs), so that
+    // no page is deleted under the engine's print, nor outlives the profile.
+    void endPages();
+    static constexpr int PrintWaitMs = 30000;
     bool dialogsEnded() const { return m_dialogsEnded; }
 
 Q_SIGNALS:

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class BrowserPage;
 class QWidget;
 class QWebEngineView;
 
@@ -18,14 +19,17 @@ public:
 
     // A page's alert, confirm and prompt, and its leave-page question (see PageDialog).
     virtual PageDialogAnswer pageDialog(const PageDialogRequest& request) = 0;
-    // A question with OK and Cancel of the browser's own; true for OK.
-    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // The browser's own questions and file dialogs for a page: over the page's window, modal to
+    // the page alone and dismissed with its dialogs (see PageDialog), a dismissed one counting
+    // as cancelled.
 
+    // A question with OK and Cancel; true for OK.
+    virtual bool confirm(BrowserPage* page, const QString& text) = 0;
     // Files to upload; nameFilters as for a file dialog. Empty when the user chose none.
-    virtual QStringList chooseFilesToOpen(QWidget* parent, bool multiple,
+    virtual QStringList chooseFilesToOpen(BrowserPage* page, bool multiple,
                                           const QStringList& nameFilters) = 0;
-    // Where to save a download; empty when the user cancelled.
-    virtual QString chooseFileToSave(QWidget* parent, const QString& proposedPath) = 0;
+    // Where to save a download the page started; empty when the user cancelled.
+    virtual QString chooseFileToSave(BrowserPage* page, const QString& proposedPath) = 0;
 
     // An address a page wants opened outside the client (a new window or a clicked link to
     // another site). The host hands it to the desktop only where UrlPolicy allows.

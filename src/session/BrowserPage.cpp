@@ -3,6 +3,7 @@
 #include "session/Browser.h"
 #include "session/BrowserHost.h"
 #include "session/PopupWindow.h"
+#include "session/PrintKeepAlive.h"
 #include "session/UrlPolicy.h"
 
 #include <QAuthenticator>
@@ -163,7 +164,9 @@ bool BrowserPage::beginDialog()
 
 void BrowserPage::endDialog()
 {
-    if (--m_dialogDepth == 0 && m_deleteAfterDialog)
+    // A print under way keeps the page until the engine is done with it.
+    if (--m_dialogDepth == 0 && m_deleteAfterDialog &&
+        !PrintKeepAlive::leaveBehind(this, &m_browser))
         deleteLater();
 }
 
@@ -279,8 +282,7 @@ QStringList BrowserPage::chooseFiles(FileSelectionMode mode, const QStringList&,
     if (!patterns.isEmpty())
         filters << u"支持的文件 (%1)"_qs.arg(patterns.join(u' '));
     filters << u"所有文件 (*)"_qs;
-    return m_browser.host().chooseFilesToOpen(dialogParent(), mode == FileSelectOpenMultiple,
-                                              filters);
+    return m_browser.host().chooseFilesToOpen(this, mode == FileSelectOpenMultiple, filters);
 }
 
 QWebEnginePage* BrowserPage::createWindow(WebWindowType)

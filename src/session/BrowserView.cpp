@@ -5,8 +5,8 @@
 #include "session/BrowserHost.h"
 #include "session/BrowserPage.h"
 #include "session/ErrorPanel.h"
-#include "session/UrlPolicy.h"
 #include "session/PrintKeepAlive.h"
+#include "session/UrlPolicy.h"
 #include "session/ZoomIndicator.h"
 
 #include <QContextMenuEvent>
@@ -40,10 +40,11 @@ BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
 BrowserView::~BrowserView()
 {
     // A page whose dialog is open has that dialog's loop on the stack: it goes once the dialog
-    // has returned. One the engine is still printing goes once the engine is done with it.
+    // has returned. One the engine is still printing goes once the engine is done with it; the
+    // browser keeps both meanwhile.
     if (m_page->parent() == this && m_page->isShowingDialog())
         m_page->deleteAfterDialog();
-    else if (PrintKeepAlive::leaveBehind(m_page))
+    else if (PrintKeepAlive::leaveBehind(m_page, &m_browser))
         setPage(nullptr);
 }
 

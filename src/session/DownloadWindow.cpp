@@ -1,6 +1,7 @@
 #include "session/DownloadWindow.h"
 
 #include "session/BrowserHost.h"
+#include "session/BrowserPage.h"
 #include "session/DownloadTarget.h"
 
 #include <QFileInfo>
@@ -21,24 +22,36 @@ QString byteCount(qint64 bytes)
 } // namespace
 
 DownloadWindow* DownloadWindow::offer(BrowserHost& host, QWebEngineDownloadRequest* download,
-                                      QWidget* parent)
+                                      BrowserPage* page)
 {
+    QPointer<QWebEngineDownloadRequest> guard(download);
+    QPointer<BrowserPage> asking(page);
+    const auto cancel = [&guard]() -> DownloadWindow* {
+        if (guard)
+            guard->cancel();
+        return nullptr;
+    };
     // The host's dialog starts in the folder last used, with this name.
     QString path = DownloadTarget::plainFileName(download->suggestedFileName());
     for (;;) {
-        path = host.chooseFileToSave(parent, path);
-        if (path.isEmpty()) {
-            download->cancel();
-            return nullptr;
-        }
+        path = host.chooseFileToSave(asking, path);
+        if (path.isEmpty() || !guard || !asking)
+            return cancel();
         const QFileInfo target(path);
         if (!target.exists())
             break;
         // The old file stays until the new one is complete.
-        if (target.isFile() &&
-            host.confirm(parent, u"“%1”已存在。要替换它吗？"_qs.arg(target.fileName())))
+        const bool replace =
+            target.isFile() &&
+            host.confirm(asking, u"“%1”已存在。要替换它吗？"_qs.arg(target.fileName()));
+        if (!guard || !asking)
+            return cancel();
+        if (replace)
             break;
     }
+    QWidget* parent = PageDialog::windowOf(asking);
+    if (!parent)
+        return cancel();
     const QString target = QFileInfo(path).absoluteFilePath();
     const QString partial = DownloadTarget::partialPath(target);
     download->setDownloadDirectory(QFileInfo(partial).absolutePath());
@@ -47,8 +60,7 @@ DownloadWindow* DownloadWindow::offer(BrowserHost& host, QWebEngineDownloadReque
 
     auto* window = new DownloadWindow(download, target, partial, parent);
     window->adjustSize();
-    if (parent)
-        window->move(parent->frameGeometry().center() - window->rect().center());
+    window->move(parent->frameGeometry().center() - window->rect().center());
     window->show();
     window->raise();
     window->activateWindow();

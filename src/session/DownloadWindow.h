@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class BrowserHost;
+class BrowserPage;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -18,10 +19,13 @@ class DownloadWindow : public QWidget
     Q_OBJECT
 
 public:
-    // Asks the user where to save the download (never replacing a file without asking) and
-    // starts it, or cancels it when the user chose no place (and returns no window).
+    // Asks the user where to save the download (never replacing a file without asking), over
+    // the window of the page it came from, and starts it; or cancels it, writing nothing, when
+    // the user chose no place or the questions went unanswered (the page navigated, its window
+    // closed, the session or the program ended), and returns no window. The engine needs the
+    // decision before this returns, so the questions are the page's dialogs (see PageDialog).
     static DownloadWindow* offer(BrowserHost& host, QWebEngineDownloadRequest* download,
-                                 QWidget* parent);
+                                 BrowserPage* page);
 
     // The engine started this window's download again on its own after the connection broke:
     // the download has failed, and the new attempt is cancelled.

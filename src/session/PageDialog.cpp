@@ -44,3 +44,9 @@ int PageDialog::exec(BrowserPage* page, QDialog* dialog)
     page->endDialog();
     return result;
 }
+
+QWidget* PageDialog::windowOf(BrowserPage* page)
+{
+    QWebEngineView* view = page ? QWebEngineView::forPage(page) : nullptr;
+    return view ? view->window() : nullptr;
+}

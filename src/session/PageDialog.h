@@ -4,6 +4,7 @@
 
 class BrowserPage;
 class QDialog;
+class QWidget;
 
 // What a page asks of the user: its alert, confirm or prompt, or its leave-page question.
 struct PageDialogRequest
@@ -36,16 +37,20 @@ struct PageDialogAnswer
     bool stopDialogs = false;
 };
 
-// A dialog that a page waits for. The engine needs the answer before the page goes on, so the
-// dialog runs in an event loop of its own; it is modal to the page alone, as browsers make it
-// modal to the tab: the page's view takes no input meanwhile, and the rest of the client (menus,
-// close boxes, the exit question) keeps working. It is dismissed, as if rejected, when the page
-// navigates or goes away, when its window closes, or when the program ends; the page itself is
-// kept until the dialog's loop has returned.
+// A dialog that a page waits for: its own alert, confirm, prompt and file chooser, and the save
+// dialog and replace question of a download it started. The engine needs the answer before the
+// page (or the download) goes on, so the dialog runs in an event loop of its own; it is modal to
+// the page alone, as browsers make it modal to the tab: the page's view takes no input meanwhile,
+// and the rest of the client (menus, close boxes, the exit question) keeps working. It is
+// dismissed, as if rejected, when the page navigates or goes away, when its window closes, or when
+// the program ends; the page itself is kept until the dialog's loop has returned.
 namespace PageDialog {
 
 // Shows the dialog, not modal, and waits for it. Returns its result, or QDialog::Rejected when
 // it was dismissed or the page takes no more dialogs. The dialog is deleted afterwards.
 int exec(BrowserPage* page, QDialog* dialog);
+
+// The window showing the page, which its dialogs go over; none when the page has no view.
+QWidget* windowOf(BrowserPage* page);
 
 } // namespace PageDialog

@@ -22,11 +22,16 @@ void PrintKeepAlive::end(QWebEnginePage* page)
         page->deleteLater();
 }
 
-bool PrintKeepAlive::leaveBehind(QWebEnginePage* page)
+bool PrintKeepAlive::isUnderWay(const QWebEnginePage* page)
 {
-    if (page->property(InFlight).toInt() <= 0)
+    return page->property(InFlight).toInt() > 0;
+}
+
+bool PrintKeepAlive::leaveBehind(QWebEnginePage* page, QObject* keeper)
+{
+    if (!isUnderWay(page))
         return false;
     page->setProperty(LeftBehind, true);
-    page->setParent(nullptr);
+    page->setParent(keeper);
     return true;
 }

@@ -10,20 +10,24 @@ PageDialogAnswer ClientBrowserHost::pageDialog(const PageDialogRequest& request)
     return MessageBox::askForPage(request);
 }
 
-bool ClientBrowserHost::confirm(QWidget* parent, const QString& text)
+bool ClientBrowserHost::confirm(BrowserPage* page, const QString& text)
 {
-    return MessageBox::askOkCancel(parent, text);
+    PageDialogRequest request;
+    request.page = page;
+    request.kind = PageDialogRequest::Kind::Confirm;
+    request.text = text;
+    return MessageBox::askForPage(request).accepted;
 }
 
-QStringList ClientBrowserHost::chooseFilesToOpen(QWidget* parent, bool multiple,
+QStringList ClientBrowserHost::chooseFilesToOpen(BrowserPage* page, bool multiple,
                                                  const QStringList& nameFilters)
 {
-    return FileDialog::getOpenFileNames(parent, multiple, nameFilters);
+    return FileDialog::getOpenFileNames(page, multiple, nameFilters);
 }
 
-QString ClientBrowserHost::chooseFileToSave(QWidget* parent, const QString& proposedPath)
+QString ClientBrowserHost::chooseFileToSave(BrowserPage* page, const QString& proposedPath)
 {
-    return FileDialog::getSaveFileName(parent, proposedPath);
+    return FileDialog::getSaveFileName(page, proposedPath);
 }
 
 void ClientBrowserHost::openExternally(QWidget* parent, const QUrl& url)

@@ -14,10 +14,10 @@ public:
     explicit ClientBrowserHost(platform::Shell& shell) : m_shell(shell) {}
 
     PageDialogAnswer pageDialog(const PageDialogRequest& request) override;
-    bool confirm(QWidget* parent, const QString& text) override;
-    QStringList chooseFilesToOpen(QWidget* parent, bool multiple,
+    bool confirm(BrowserPage* page, const QString& text) override;
+    QStringList chooseFilesToOpen(BrowserPage* page, bool multiple,
                                   const QStringList& nameFilters) override;
-    QString chooseFileToSave(QWidget* parent, const QString& proposedPath) override;
+    QString chooseFileToSave(BrowserPage* page, const QString& proposedPath) override;
     void openExternally(QWidget* parent, const QUrl& url) override;
     void print(QWebEngineView* view) override;
 

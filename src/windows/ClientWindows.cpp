@@ -18,6 +18,8 @@ ClientWindows::~ClientWindows()
     m_browser.endDialogs();
     for (const QPointer<QWidget>& window : std::as_const(m_made))
         delete window.data();
+    // While the browser's host, which the pages still reach, is there.
+    m_browser.endPages();
 }
 
 void ClientWindows::showLoginWindow()

@@ -1,5 +1,7 @@
 #include "windows/common/FileDialog.h"
 
+#include "session/PageDialog.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -53,14 +55,13 @@ void keepNoSettings()
     }
 }
 
-// A dialog large enough for its columns (names, "纯文本文档", dates) to be read, owned by the
-// window it serves. Runs it and returns the files chosen; none when cancelled or when the owner
-// went away meanwhile.
-QStringList run(QWidget* parent, const QString& title, const QString& folder,
+// A dialog large enough for its columns (names, "纯文本文档", dates) to be read, over the
+// page's window. Runs it and returns the files chosen; none when cancelled or dismissed.
+QStringList run(BrowserPage* page, const QString& title, const QString& folder,
                 const std::function<void(QFileDialog&)>& setUp)
 {
     keepNoSettings();
-    QPointer<QFileDialog> dialog = new QFileDialog(parent, title, folder);
+    QPointer<QFileDialog> dialog = new QFileDialog(PageDialog::windowOf(page), title, folder);
     dialog->setViewMode(QFileDialog::Detail);
     setUp(*dialog);
     dialog->resize(860, 520);
@@ -68,11 +69,9 @@ QStringList run(QWidget* parent, const QString& title, const QString& folder,
         tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     }
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!dialog)
-        return {};
-    const QStringList files = accepted ? dialog->selectedFiles() : QStringList();
-    delete dialog;
+    // The dialog, once answered, is deleted only later.
+    const bool accepted = PageDialog::exec(page, dialog) == QDialog::Accepted;
+    const QStringList files = accepted && dialog ? dialog->selectedFiles() : QStringList();
     if (!files.isEmpty())
         remember(files.first());
     return files;
@@ -93,7 +92,7 @@ QString FileDialog::startFolder()
     return QDir::homePath();
 }
 
-QString FileDialog::getSaveFileName(QWidget* parent, const QString& proposedPath)
+QString FileDialog::getSaveFileName(BrowserPage* page, const QString& proposedPath)
 {
     const QString proposed = QFileInfo(proposedPath).isRelative()
                                  ? QDir(startFolder()).filePath(proposedPath)
@@ -104,7 +103,7 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& proposedPath
         return chosen;
     }
     const QFileInfo start(proposed);
-    return run(parent, u"保存文件"_qs, start.absolutePath(),
+    return run(page, u"保存文件"_qs, start.absolutePath(),
                [&](QFileDialog& dialog) {
                    dialog.setAcceptMode(QFileDialog::AcceptSave);
                    dialog.setFileMode(QFileDialog::AnyFile);
@@ -114,7 +113,7 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& proposedPath
         .value(0);
 }
 
-QStringList FileDialog::getOpenFileNames(QWidget* parent, bool multiple,
+QStringList FileDialog::getOpenFileNames(BrowserPage* page, bool multiple,
                                          const QStringList& nameFilters)
 {
     if (openHook()) {
@@ -122,7 +121,7 @@ QStringList FileDialog::getOpenFileNames(QWidget* parent, bool multiple,
         remember(chosen.value(0));
         return chosen;
     }
-    return run(parent, u"选择文件"_qs, startFolder(), [&](QFileDialog& dialog) {
+    return run(page, u"选择文件"_qs, startFolder(), [&](QFileDialog& dialog) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         dialog.setNameFilters(nameFilters);

@@ -8,7 +8,6 @@
 #include <QInputDialog>
 #include <QLayout>
 #include <QPointer>
-#include <QWebEngineView>
 #include <memory>
 
 namespace {
@@ -31,12 +30,6 @@ constexpr int TitleBarButtonsWidth = 160;
 int widthForTitle(const QWidget& dialog)
 {
     return dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + TitleBarButtonsWidth;
-}
-
-QWidget* windowOf(BrowserPage* page)
-{
-    QWebEngineView* view = page ? QWebEngineView::forPage(page) : nullptr;
-    return view ? view->window() : nullptr;
 }
 
 QMessageBox::StandardButtons buttonsFor(PageDialogRequest::Kind kind)
@@ -92,18 +85,6 @@ void MessageBox::askOkCancel(QWidget* parent, const QString& text,
     box->open();
 }
 
-bool MessageBox::askOkCancel(QWidget* parent, const QString& text)
-{
-    if (hook())
-        return hook()(Product::ApplicationTitle(), text, QMessageBox::Ok | QMessageBox::Cancel) ==
-               QMessageBox::Ok;
-    QPointer<QMessageBox> box =
-        create(parent, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    const int result = box->exec();
-    delete box.data();
-    return result == QMessageBox::Ok;
-}
-
 void MessageBox::tell(QWidget* parent, const QString& text)
 {
     if (hook()) {
@@ -131,7 +112,7 @@ PageDialogAnswer MessageBox::askForPage(const PageDialogRequest& request)
         return answer;
     }
 
-    QWidget* parent = windowOf(request.page);
+    QWidget* parent = PageDialog::windowOf(request.page);
     QDialog* dialog = nullptr;
     QPointer<QCheckBox> stop;
     if (prompt) {

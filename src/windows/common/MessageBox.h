@@ -21,12 +21,10 @@ public:
     // true when the user chose OK. A box that goes with its parent counts as Cancel.
     static void askOkCancel(QWidget* parent, const QString& text,
                             std::function<void(bool ok)> answered);
-    // The same, waiting for the answer in an event loop of its own.
-    static bool askOkCancel(QWidget* parent, const QString& text);
     // OK only; returns at once.
     static void tell(QWidget* parent, const QString& text);
-    // A page's alert, confirm, prompt or leave-page question, over the page's window and modal to
-    // the page alone (see PageDialog).
+    // A page's alert, confirm, prompt or leave-page question, or a question about a download
+    // the page started, over the page's window and modal to the page alone (see PageDialog).
     static PageDialogAnswer askForPage(const PageDialogRequest& request);
 
     static void setHook(Hook hook);
