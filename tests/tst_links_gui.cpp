@@ -103,6 +103,10 @@ bool tst_LinksGui::clickProbe(const QString& id, const QString& way, const QStri
                               int top, bool confirm)
 {
     const QString script = uR"JS((function (id, way, address, top) {
+    // In place of the probe an earlier case left on the page.
+    var earlier = document.getElementById(id);
+    if (earlier)
+        earlier.remove();
     var element = document.createElement(way === 'window.open' ? 'button' : 'a');
     element.id = id;
     element.textContent = id;

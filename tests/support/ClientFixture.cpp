@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -176,14 +178,12 @@ bool ClientFixture::clickElement(BrowserView* view, const QString& id, Qt::Mouse
 
 QString ClientFixture::evaluate(BrowserView* view, const QString& script)
 {
-    QString result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& value) {
-        result = value.toString();
-        done = true;
-    });
-    (void)waitFor([&] { return done; });
-    return result;
+    // The answer outlives this call when the page answers only after the time is up.
+    const auto answer = std::make_shared<std::optional<QString>>();
+    view->page()->runJavaScript(script,
+                                [answer](const QVariant& value) { *answer = value.toString(); });
+    (void)waitFor([&] { return answer->has_value(); });
+    return answer->value_or(QString());
 }
 
 QString ClientFixture::waitForPageAnswer(BrowserView* view, const QString& script)
