@@ -56,14 +56,11 @@ void tst_ContextMenuGui::init()
     QVERIFY(ClientFixture::waitForDocument(view(), PageAddress(u"?ac=main")));
     view()->Navigate(PageAddress(u"?ac=browser"));
     QVERIFY(ClientFixture::waitForDocument(view(), PageAddress(u"?ac=browser")));
-    // A text field to edit, and a stretch of bare page away from everything else.
-    QCOMPARE(
-        evaluate(u"(function () { var f = document.createElement('input');"
-                 u" f.id = 'field'; f.value = '短信内容'; document.body.prepend(f);"
-                 u" var b = document.createElement('div'); b.id = 'blank';"
-                 u" b.style.cssText = 'position:fixed;left:560px;top:460px;width:80px;height:80px';"
-                 u" document.body.appendChild(b); return 'ok'; })()"_qs),
-        u"ok"_qs);
+    // A text field to edit.
+    QCOMPARE(evaluate(u"(function () { var f = document.createElement('input');"
+                      u" f.id = 'field'; f.value = '短信内容'; document.body.prepend(f);"
+                      u" return 'ok'; })()"_qs),
+             u"ok"_qs);
 }
 
 void tst_ContextMenuGui::cleanup()
@@ -90,7 +87,13 @@ QString tst_ContextMenuGui::evaluate(const QString& script)
 
 BrowserContextMenu* tst_ContextMenuGui::openMenu(const QString& id)
 {
-    // Empty: the page's own background, at a place with nothing on it.
+    // Empty: the page's own background, at a stretch of whatever page is shown with nothing on it.
+    if (id.isEmpty() &&
+        evaluate(u"(function () { if (document.getElementById('blank')) return 'ok';"
+                 u" var b = document.createElement('div'); b.id = 'blank';"
+                 u" b.style.cssText = 'position:fixed;left:560px;top:460px;width:80px;height:80px';"
+                 u" document.body.appendChild(b); return 'ok'; })()"_qs) != u"ok")
+        return nullptr;
     if (!ClientFixture::clickElement(view(), id.isEmpty() ? u"blank"_qs : id, Qt::RightButton))
         return nullptr;
     (void)ClientFixture::waitFor(
