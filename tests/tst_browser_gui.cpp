@@ -52,7 +52,6 @@ private:
     BrowserView* view() const { return f.main()->WebBrowser1(); }
     [[nodiscard]] bool openFeaturesPage();
     QString evaluate(const QString& script);
-    void click(const QString& id);
     QList<QWidget*> topLevels(const QString& name) const;
 
     ClientFixture f;
@@ -99,28 +98,7 @@ bool tst_BrowserGui::openFeaturesPage()
 
 QString tst_BrowserGui::evaluate(const QString& script)
 {
-    QString result;
-    bool done = false;
-    view()->page()->runJavaScript(script, [&](const QVariant& value) {
-        result = value.toString();
-        done = true;
-    });
-    (void)ClientFixture::waitFor([&] { return done; });
-    return result;
-}
-
-void tst_BrowserGui::click(const QString& id)
-{
-    // A real click: the engine lets pages open choosers and windows only on a user's gesture.
-    const QString rect = evaluate(
-        u"(function () { var r = document.getElementById('%1').getBoundingClientRect();"
-        u" return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()"_qs
-            .arg(id));
-    const QStringList xy = rect.split(u',');
-    QVERIFY2(xy.size() == 2, qPrintable(id));
-    const QPoint point(xy[0].toInt(), xy[1].toInt());
-    QWidget* target = view()->focusProxy();
-    QTest::mouseClick(target, Qt::LeftButton, {}, point);
+    return ClientFixture::evaluate(view(), script);
 }
 
 void tst_BrowserGui::download_data()
@@ -149,7 +127,7 @@ void tst_BrowserGui::download()
         proposed = path;
         return QDir(folder).filePath(QFileInfo(path).fileName());
     });
-    click(button);
+    QVERIFY(ClientFixture::clickElement(view(), button));
     YF_TRY_VERIFY(!topLevels(u"DownloadWindow"_qs).isEmpty());
     QCOMPARE(QFileInfo(proposed).fileName(), name);
     auto* window = static_cast<DownloadWindow*>(topLevels(u"DownloadWindow"_qs).first());
@@ -174,7 +152,7 @@ void tst_BrowserGui::downloadNeverReplacesSilently()
     QStringList answers{existing, other};
     FileDialog::setSaveHook([&](const QString&) { return answers.takeFirst(); });
     f.answer = QMessageBox::Cancel;
-    click(u"export"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"export"_qs));
     YF_TRY_VERIFY(!topLevels(u"DownloadWindow"_qs).isEmpty());
     QCOMPARE(f.boxTexts, QStringList{u"“客户资料.csv”已存在。要替换它吗？"_qs});
     YF_TRY_VERIFY(QFileInfo(other).size() > 0);
@@ -210,7 +188,7 @@ void tst_BrowserGui::unfinishedReplacementKeepsOldFile()
     });
     f.answer = QMessageBox::Ok; // replace it
     ClientFixture::service().clearRequests();
-    click(link);
+    QVERIFY(ClientFixture::clickElement(view(), link));
     YF_TRY_VERIFY(!topLevels(u"DownloadWindow"_qs).isEmpty());
     auto* window = static_cast<DownloadWindow*>(topLevels(u"DownloadWindow"_qs).first());
     QCOMPARE(f.boxTexts, QStringList{u"“客户资料.csv”已存在。要替换它吗？"_qs});
@@ -240,7 +218,7 @@ void tst_BrowserGui::unfinishedReplacementKeepsOldFile()
 void tst_BrowserGui::sameHostWindowsKeepTheSession()
 {
     QVERIFY(openFeaturesPage());
-    click(u"popup"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"popup"_qs));
     YF_TRY_VERIFY(topLevels(u"PopupWindow"_qs).size() == 1);
     auto* popup = static_cast<PopupWindow*>(topLevels(u"PopupWindow"_qs).first());
     // Served as logged in: the pop-up shares the session and does not end it.
@@ -248,7 +226,7 @@ void tst_BrowserGui::sameHostWindowsKeepTheSession()
     QCOMPARE(popup->windowTitle(), u"短信发送"_qs);
     QVERIFY(f.main() && f.client().flow().state().LoggedIn);
 
-    click(u"open"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"open"_qs));
     YF_TRY_VERIFY(topLevels(u"PopupWindow"_qs).size() == 2);
     QPointer<QWidget> second = topLevels(u"PopupWindow"_qs).value(0) == popup
                                    ? topLevels(u"PopupWindow"_qs).value(1)
@@ -263,7 +241,7 @@ void tst_BrowserGui::sameHostWindowsKeepTheSession()
 void tst_BrowserGui::otherHostGoesToUsersBrowser()
 {
     QVERIFY(openFeaturesPage());
-    click(u"external"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"external"_qs));
     YF_TRY_VERIFY(!f.shell.opened.isEmpty());
     QCOMPARE(f.shell.opened, QStringList{u"http://www.lanyue.cn/"_qs});
     QVERIFY(topLevels(u"PopupWindow"_qs).isEmpty());
@@ -283,7 +261,7 @@ void tst_BrowserGui::confirm()
     QFETCH(QString, result);
     QVERIFY(openFeaturesPage());
     f.answer = QMessageBox::StandardButton(answer);
-    click(u"confirm"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"confirm"_qs));
     YF_TRY_COMPARE(evaluate(u"document.getElementById('answer').textContent"_qs), result);
     QCOMPARE(f.boxTexts, QStringList{u"确定要删除这些号码吗？"_qs});
 }
@@ -296,7 +274,7 @@ void tst_BrowserGui::prompt()
         asked = text + u'|' + value;
         return std::optional<QString>(u"VIP客户"_qs);
     });
-    click(u"prompt"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"prompt"_qs));
     YF_TRY_COMPARE(evaluate(u"document.getElementById('answer').textContent"_qs), u"VIP客户"_qs);
     QCOMPARE(asked, u"请输入分组名称|客户"_qs);
 }
@@ -304,7 +282,7 @@ void tst_BrowserGui::prompt()
 void tst_BrowserGui::leavePageQuestionAtExit()
 {
     QVERIFY(openFeaturesPage());
-    click(u"unsaved"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"unsaved"_qs));
     YF_TRY_COMPARE(evaluate(u"String(document.getElementById('unsaved').checked)"_qs), u"true"_qs);
     // Leaving the page asks, and Cancel stays.
     f.answer = QMessageBox::Cancel;
@@ -315,8 +293,8 @@ void tst_BrowserGui::leavePageQuestionAtExit()
 
     // The user works on the page again; at exit the page's question comes once more, after the
     // exit question, and the user's OK to both ends the program.
-    click(u"unsaved"_qs);
-    click(u"unsaved"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"unsaved"_qs));
+    QVERIFY(ClientFixture::clickElement(view(), u"unsaved"_qs));
     YF_TRY_COMPARE(evaluate(u"String(document.getElementById('unsaved').checked)"_qs), u"true"_qs);
     f.boxTexts.clear();
     f.answer = QMessageBox::Ok;
@@ -344,7 +322,7 @@ void tst_BrowserGui::upload()
         filters = nameFilters;
         return files;
     });
-    click(u"upload"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"upload"_qs));
     YF_TRY_COMPARE(evaluate(u"document.getElementById('files').textContent"_qs),
                    u"通讯录一.csv,通讯录二.txt"_qs);
     QVERIFY(multiple);
@@ -361,7 +339,7 @@ void tst_BrowserGui::print()
         printer.setOutputFileName(pdf);
         return true;
     });
-    click(u"print"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"print"_qs));
     YF_TRY_VERIFY(QFileInfo(pdf).size() > 0);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));

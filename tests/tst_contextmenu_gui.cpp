@@ -82,39 +82,20 @@ void tst_ContextMenuGui::cleanupTestCase()
 
 QString tst_ContextMenuGui::evaluate(const QString& script)
 {
-    QString result;
-    bool done = false;
-    view()->page()->runJavaScript(script, [&](const QVariant& value) {
-        result = value.toString();
-        done = true;
-    });
-    (void)ClientFixture::waitFor([&] { return done; });
-    return result;
+    return ClientFixture::evaluate(view(), script);
 }
 
 BrowserContextMenu* tst_ContextMenuGui::openMenu(const QString& id)
 {
-    // The place to click, from the page itself: the answer also tells that the page's document
-    // is there to take the click.
-    const QStringList xy = evaluate(u"(function () { var e = document.getElementById('%1');"
-                                    u" if (!e) return '600,500'; var r = e.getBoundingClientRect();"
-                                    u" return Math.round(r.left + r.width / 2) + ',' +"
-                                    u" Math.round(r.top + r.height / 2); })()"_qs.arg(id))
-                               .split(u',');
-    if (xy.size() != 2)
+    // Empty: the page's own background, at a stretch of whatever page is shown with nothing on it.
+    if (id.isEmpty() &&
+        evaluate(u"(function () { if (document.getElementById('blank')) return 'ok';"
+                 u" var b = document.createElement('div'); b.id = 'blank';"
+                 u" b.style.cssText = 'position:fixed;left:560px;top:460px;width:80px;height:80px';"
+                 u" document.body.appendChild(b); return 'ok'; })()"_qs) != u"ok")
         return nullptr;
-    const QPoint point(xy[0].toInt(), xy[1].toInt());
-    // The engine drops input that comes before the page is ready for it: move the mouse over
-    // the page until the page has seen it move, then click.
-    evaluate(u"window.yfSawMouse = false; document.addEventListener('mousemove',"
-             u" function () { window.yfSawMouse = true; }); 'ok'"_qs);
-    int step = 0;
-    if (!ClientFixture::waitFor([&] {
-            QTest::mouseMove(view()->focusProxy(), point + QPoint(step++ % 2, 0));
-            return evaluate(u"String(window.yfSawMouse)"_qs) == u"true";
-        }))
+    if (!ClientFixture::clickElement(view(), id.isEmpty() ? u"blank"_qs : id, Qt::RightButton))
         return nullptr;
-    QTest::mouseClick(view()->focusProxy(), Qt::RightButton, {}, point);
     (void)ClientFixture::waitFor(
         [&] { return qobject_cast<BrowserContextMenu*>(QApplication::activePopupWidget()); });
     m_menu = qobject_cast<BrowserContextMenu*>(QApplication::activePopupWidget());

@@ -173,7 +173,6 @@ private:
     BrowserView* view() const { return f.main()->WebBrowser1(); }
     [[nodiscard]] bool openFeaturesPage();
     QString evaluate(const QString& script);
-    void click(const QString& id);
     void exitCommand() { f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger(); }
 
     ClientFixture f;
@@ -206,27 +205,7 @@ bool tst_DialogsGui::openFeaturesPage()
 
 QString tst_DialogsGui::evaluate(const QString& script)
 {
-    QString result;
-    bool done = false;
-    view()->page()->runJavaScript(script, [&](const QVariant& value) {
-        result = value.toString();
-        done = true;
-    });
-    (void)ClientFixture::waitFor([&] { return done; });
-    return result;
-}
-
-void tst_DialogsGui::click(const QString& id)
-{
-    // A real click: the engine lets pages open windows and ask to stay only after a gesture.
-    const QString rect = evaluate(
-        u"(function () { var r = document.getElementById('%1').getBoundingClientRect();"
-        u" return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()"_qs
-            .arg(id));
-    const QStringList xy = rect.split(u',');
-    QVERIFY2(xy.size() == 2, qPrintable(id));
-    QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {},
-                      QPoint(xy[0].toInt(), xy[1].toInt()));
+    return ClientFixture::evaluate(view(), script);
 }
 
 void tst_DialogsGui::logoutWhileExitQuestionOpen()
@@ -466,7 +445,7 @@ void tst_DialogsGui::exitWithUnsavedWork()
 {
     QFETCH(bool, leave);
     QVERIFY(openFeaturesPage());
-    click(u"draft"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"draft"_qs));
     QTest::keyClicks(view()->focusProxy(), u"abc"_qs);
     YF_TRY_COMPARE(evaluate(u"document.getElementById('draft').value"_qs), u"abc"_qs);
 
@@ -503,7 +482,7 @@ void tst_DialogsGui::popupsBelongToSession()
 {
     QFETCH(bool, logout);
     QVERIFY(openFeaturesPage());
-    click(u"open"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"open"_qs));
     YF_TRY_COMPARE(f.client().browser().popups().size(), 1);
     QPointer<QWidget> popup = f.client().browser().popups().first();
     QVERIFY(ClientFixture::waitForDocument(static_cast<PopupWindow*>(popup.data())->view(),
@@ -528,7 +507,7 @@ void tst_DialogsGui::popupAtRequestedSizeOverOpener()
 {
     QVERIFY(openFeaturesPage());
     // window.open('/?ac=popup', 'yfpopup', 'width=420,height=300')
-    click(u"open"_qs);
+    QVERIFY(ClientFixture::clickElement(view(), u"open"_qs));
     YF_TRY_COMPARE(f.client().browser().popups().size(), 1);
     auto* popup = static_cast<PopupWindow*>(f.client().browser().popups().first());
     YF_TRY_VERIFY(popup->isVisible());

@@ -20,7 +20,6 @@ private Q_SLOTS:
     void zoomShowsLevel();
 
 private:
-    static QString evaluate(BrowserView* view, const QString& script);
     static void press(BrowserView* view, Qt::Key key, Qt::KeyboardModifiers modifiers);
     ClientFixture f;
 };
@@ -34,18 +33,6 @@ void tst_KeysGui::initTestCase()
 void tst_KeysGui::cleanupTestCase()
 {
     f.stop();
-}
-
-QString tst_KeysGui::evaluate(BrowserView* view, const QString& script)
-{
-    QString result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& value) {
-        result = value.toString();
-        done = true;
-    });
-    (void)ClientFixture::waitFor([&] { return done; });
-    return result;
 }
 
 void tst_KeysGui::press(BrowserView* view, Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -79,9 +66,9 @@ void tst_KeysGui::reload()
     const QString address = inMain ? PageAddress(u"?ac=main") : LoginUrl();
     QVERIFY(ClientFixture::waitForDocument(view, address));
     // A mark on the page that only a new load of it takes away.
-    QCOMPARE(evaluate(view, u"window.yfMark = 'here'"_qs), u"here"_qs);
+    QCOMPARE(ClientFixture::evaluate(view, u"window.yfMark = 'here'"_qs), u"here"_qs);
     press(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    YF_TRY_COMPARE(evaluate(view, u"typeof window.yfMark"_qs), u"undefined"_qs);
+    YF_TRY_COMPARE(ClientFixture::evaluate(view, u"typeof window.yfMark"_qs), u"undefined"_qs);
     QCOMPARE(view->LocationURL(), address);
 }
 

@@ -43,14 +43,7 @@ void tst_LanguageGui::cleanupTestCase()
 
 QString tst_LanguageGui::evaluate(const QString& script)
 {
-    QString result;
-    bool done = false;
-    f.main()->WebBrowser1()->page()->runJavaScript(script, [&](const QVariant& value) {
-        result = value.toString();
-        done = true;
-    });
-    (void)ClientFixture::waitFor([&] { return done; });
-    return result;
+    return ClientFixture::evaluate(f.main()->WebBrowser1(), script);
 }
 
 void tst_LanguageGui::pagesSeeChinese_data()

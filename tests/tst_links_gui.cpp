@@ -8,8 +8,6 @@
 #include "windows/main/zuvex.h"
 
 #include <QPushButton>
-#include <QWebEnginePage>
-#include <memory>
 
 // Where each address a page offers ends up, in the login window and in the main window: only
 // web addresses of other sites (and mail) reach the desktop, whatever way the page tries.
@@ -45,9 +43,6 @@ private:
     // Puts a link or button of the given way at the page's top left, and clicks it as a user.
     [[nodiscard]] bool clickProbe(const QString& id, const QString& way, const QString& address,
                                   int top, bool confirm);
-
-    // Waits until the page's window has the flag set.
-    [[nodiscard]] bool waitForPageFlag(const QString& name);
 
     ClientFixture f;
     bool m_inMain = false;
@@ -108,6 +103,10 @@ bool tst_LinksGui::clickProbe(const QString& id, const QString& way, const QStri
                               int top, bool confirm)
 {
     const QString script = uR"JS((function (id, way, address, top) {
+    // In place of the probe an earlier case left on the page.
+    var earlier = document.getElementById(id);
+    if (earlier)
+        earlier.remove();
     var element = document.createElement(way === 'window.open' ? 'button' : 'a');
     element.id = id;
     element.textContent = id;
@@ -120,15 +119,7 @@ bool tst_LinksGui::clickProbe(const QString& id, const QString& way, const QStri
         if (way === 'target=_blank')
             element.target = '_blank';
     }
-    // The page notes the click it receives, and when the element has been laid out and drawn.
-    document.addEventListener('click', function (e) {
-        if (e.target === element)
-            window['yfClicked_' + id] = true;
-    }, true);
     document.body.appendChild(element);
-    requestAnimationFrame(function () {
-        requestAnimationFrame(function () { window['yfShown_' + id] = true; });
-    });
     return true;
 })(%1, %2, %3, %4))JS"_qs;
     const auto quoted = [](const QString& text) -> QString {
@@ -136,43 +127,14 @@ bool tst_LinksGui::clickProbe(const QString& id, const QString& way, const QStri
         escaped.replace(u'\\', u"\\\\"_qs).replace(u'\'', u"\\'"_qs);
         return u'\'' + escaped + u'\'';
     };
-    bool placed = false;
-    bool done = false;
-    view()->page()->runJavaScript(script.arg(quoted(id), quoted(way), quoted(address)).arg(top),
-                                  [&](const QVariant& result) {
-                                      placed = result.toBool();
-                                      done = true;
-                                  });
-    if (!ClientFixture::waitFor([&] { return done; }) || !placed)
+    if (ClientFixture::evaluate(
+            view(), script.arg(quoted(id), quoted(way), quoted(address)).arg(top)) != u"true")
         return false;
-    if (!waitForPageFlag(u"yfShown_"_qs + id))
-        return false;
-    // A real click: pages open windows only on a user's gesture.
-    QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(30, top + 10));
-    // A page that leaves on the click cannot say it saw it.
-    return !confirm || waitForPageFlag(u"yfClicked_"_qs + id);
-}
-
-bool tst_LinksGui::waitForPageFlag(const QString& name)
-{
-    struct Answer
-    {
-        bool pending = false;
-        bool set = false;
-    };
-    const auto answer = std::make_shared<Answer>();
-    QPointer<QWebEnginePage> page = view()->page();
-    return ClientFixture::waitFor([&] {
-        if (page && !answer->pending) {
-            answer->pending = true;
-            page->runJavaScript(u"window['%1'] === true"_qs.arg(name),
-                                [answer](const QVariant& value) {
-                                    answer->set = value.toBool();
-                                    answer->pending = false;
-                                });
-        }
-        return answer->set;
-    });
+    // A real click: pages open windows only on a user's gesture. A page that leaves on the
+    // click cannot say it had it.
+    return ClientFixture::clickElement(view(), id, Qt::LeftButton,
+                                       confirm ? ClientFixture::PageAfterClick::Answers
+                                               : ClientFixture::PageAfterClick::Busy);
 }
 
 void tst_LinksGui::target_data()

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 
 // A whole session (login, page commands, a download and an upload through the real file
 // dialogs, logout, exit) leaves an empty home folder empty.
@@ -100,24 +99,9 @@ void tst_NoDiskWritesGui::downloadAndUploadWithRealDialogs()
     answerFileDialog(saved, &startedIn);
     QVERIFY(ClientFixture::clickElement(view, u"upload"_qs));
     // The page's list of chosen files, asked again until the choice has arrived.
-    struct Answer
-    {
-        bool pending = false;
-        QString files;
-    };
-    const auto answer = std::make_shared<Answer>();
-    const auto uploaded = [&] {
-        if (!answer->pending) {
-            answer->pending = true;
-            view->page()->runJavaScript(u"document.getElementById('files').textContent"_qs,
-                                        [answer](const QVariant& value) {
-                                            answer->files = value.toString();
-                                            answer->pending = false;
-                                        });
-        }
-        return answer->files == u"客户资料.csv";
-    };
-    YF_TRY_VERIFY(uploaded());
+    QCOMPARE(
+        ClientFixture::waitForPageAnswer(view, u"document.getElementById('files').textContent"_qs),
+        u"客户资料.csv"_qs);
     QCOMPARE(startedIn, QDir(outside.path()).absolutePath());
 }
 

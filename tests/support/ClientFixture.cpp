@@ -11,6 +11,9 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -129,26 +132,81 @@ bool ClientFixture::waitForDocument(BrowserView* view, const QString& address)
     return done();
 }
 
-bool ClientFixture::clickElement(BrowserView* view, const QString& id)
+bool ClientFixture::clickElement(BrowserView* view, const QString& id, Qt::MouseButton button,
+                                 PageAfterClick after)
 {
-    QString rect;
-    bool done = false;
-    view->page()->runJavaScript(
-        u"(function () { var e = document.getElementById(%1); if (!e) return '';"
-        u" var r = e.getBoundingClientRect();"
-        u" return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()"_qs
-            .arg(jsString(id)),
-        [&](const QVariant& value) {
-            rect = value.toString();
-            done = true;
+    // The page notes the press it has on the element, and when a frame with the element has
+    // been drawn after its first content (the engine takes presses only from then on).
+    const QString watch = uR"JS((function (id) {
+    var element = document.getElementById(id);
+    if (!element)
+        return 'missing';
+    var state = window.yfClick = { drawn: false, pressed: false };
+    document.addEventListener('mousedown', function (e) {
+        if (element.contains(e.target))
+            state.pressed = true;
+    }, true);
+    var frame = function () {
+        requestAnimationFrame(function () {
+            requestAnimationFrame(function () {
+                if (performance.getEntriesByName('first-contentful-paint').length > 0)
+                    state.drawn = true;
+                else
+                    frame();
+            });
         });
-    if (!waitFor([&] { return done; }))
+    };
+    frame();
+    return 'watching';
+})(%1))JS"_qs.arg(jsString(id));
+    if (waitForPageAnswer(view, watch) != u"watching")
         return false;
-    const QStringList xy = rect.split(u',');
+    const QStringList xy =
+        waitForPageAnswer(view, u"(function () { if (!window.yfClick.drawn) return '';"
+                                u" var r = document.getElementById(%1).getBoundingClientRect();"
+                                u" return Math.round(r.left + r.width / 2) + ',' +"
+                                u" Math.round(r.top + r.height / 2); })()"_qs.arg(jsString(id)))
+            .split(u',');
     if (xy.size() != 2)
         return false;
-    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(xy[0].toInt(), xy[1].toInt()));
-    return true;
+    const QPoint point(xy[0].toInt(), xy[1].toInt());
+    QTest::mouseMove(view->focusProxy(), point);
+    QTest::mouseClick(view->focusProxy(), button, {}, point);
+    return after == PageAfterClick::Busy ||
+           waitForPageAnswer(view, u"window.yfClick.pressed ? 'pressed' : ''"_qs) == u"pressed";
+}
+
+QString ClientFixture::evaluate(BrowserView* view, const QString& script)
+{
+    // The answer outlives this call when the page answers only after the time is up.
+    const auto answer = std::make_shared<std::optional<QString>>();
+    view->page()->runJavaScript(script,
+                                [answer](const QVariant& value) { *answer = value.toString(); });
+    (void)waitFor([&] { return answer->has_value(); });
+    return answer->value_or(QString());
+}
+
+QString ClientFixture::waitForPageAnswer(BrowserView* view, const QString& script)
+{
+    // The answer outlives this call when the page answers only after the time is up.
+    struct Answer
+    {
+        bool pending = false;
+        QString text;
+    };
+    const auto answer = std::make_shared<Answer>();
+    QPointer<QWebEnginePage> page = view->page();
+    (void)waitFor([&] {
+        if (page && !answer->pending) {
+            answer->pending = true;
+            page->runJavaScript(script, [answer](const QVariant& value) {
+                answer->text = value.toString();
+                answer->pending = false;
+            });
+        }
+        return !answer->text.isEmpty() || !page;
+    });
+    return answer->text;
 }
 
 ClientFixture::DocumentSpy::DocumentSpy(BrowserView* view) : m_view(view)

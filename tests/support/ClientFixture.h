@@ -47,8 +47,23 @@ public:
     [[nodiscard]] bool logIn();
     // Runs the event loop until done() holds or the time is up; returns done().
     [[nodiscard]] static bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000);
-    // Clicks the page's element as a user does, with the mouse at its middle.
-    [[nodiscard]] static bool clickElement(BrowserView* view, const QString& id);
+    // What the page can do once it has the mouse button: say that it had it, or nothing until
+    // later (it has gone to another address, or waits on a question the test answers after).
+    enum class PageAfterClick
+    {
+        Answers,
+        Busy
+    };
+    // Clicks the page's element as a user does, with the mouse at its middle. The engine drops
+    // a press that comes before the page has drawn its first content: the click waits for the
+    // page to have drawn the element, and then for the page to have had the press.
+    [[nodiscard]] static bool clickElement(BrowserView* view, const QString& id,
+                                           Qt::MouseButton button = Qt::LeftButton,
+                                           PageAfterClick after = PageAfterClick::Answers);
+    // The script's value in the page, as text; empty when the page does not answer in time.
+    static QString evaluate(BrowserView* view, const QString& script);
+    // Asks the page the script until it answers with a text that is not empty; returns that.
+    [[nodiscard]] static QString waitForPageAnswer(BrowserView* view, const QString& script);
 
     // Waits until the browser has completed a document at the address, or shows it already.
     [[nodiscard]] static bool waitForDocument(BrowserView* view, const QString& address);
