@@ -382,7 +382,9 @@ void tst_DialogsGui::sessionEndsWhileDownloadAsks()
         else
             f.client().flow().DetectLogout(LoginUrl());
     });
-    click(u"export"_qs);
+    // The page waits on the download's questions after the press, and the session ends under them.
+    QVERIFY(ClientFixture::clickElement(view(), u"export"_qs, Qt::LeftButton,
+                                        ClientFixture::PageAfterClick::Busy));
     const QStringList asked =
         replacing ? QStringList{saveDialogTitle, replaceQuestion} : QStringList{saveDialogTitle};
     if (byExit) {
