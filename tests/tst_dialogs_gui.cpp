@@ -451,8 +451,12 @@ void tst_DialogsGui::exitWithUnsavedWork()
     QTest::keyClicks(view()->focusProxy(), u"abc"_qs);
     YF_TRY_COMPARE(evaluate(u"document.getElementById('draft').value"_qs), u"abc"_qs);
 
+    // The first exit question is confirmed; a second one, after staying, is cancelled, so that
+    // whether the engine lets the page ask again does not matter here.
+    int exitQuestions = 0;
     Person person([&](QDialog* dialog, const QString& text) {
-        press(dialog, text == exitQuestion || leave ? QMessageBox::Ok : QMessageBox::Cancel);
+        const bool confirm = text == exitQuestion ? ++exitQuestions == 1 : leave;
+        press(dialog, confirm ? QMessageBox::Ok : QMessageBox::Cancel);
     });
     exitCommand();
     // The leave-page question comes after the exit question.
@@ -471,6 +475,10 @@ void tst_DialogsGui::exitWithUnsavedWork()
     exitCommand();
     YF_TRY_COMPARE(person.seen.size(), 3);
     QCOMPARE(person.seen.last(), exitQuestion);
+    YF_TRY_COMPARE(visibleDialogs().size(), 0);
+    QCOMPARE(person.seen.size(), 3);
+    QCOMPARE(f.ended, 0);
+    QVERIFY(f.client().flow().state().LoggedIn);
 }
 
 void tst_DialogsGui::popupsBelongToSession_data()
