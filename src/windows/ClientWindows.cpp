@@ -9,7 +9,8 @@
 
 ClientWindows::ClientWindows(Browser& browser, ClientPlatform platform,
                              std::function<void()> endProgram)
-    : m_browser(browser), m_platform(platform), m_endProgram(std::move(endProgram))
+    : m_browser(browser), m_platform(platform), m_endProgram(std::move(endProgram)),
+      m_spare(browser)
 {
 }
 
@@ -25,6 +26,15 @@ void ClientWindows::showLoginWindow()
     if (!m_login) {
         m_login = new frmLogin(m_browser, *m_flow);
         m_made.append(m_login.data());
+        frmLogin* login = m_login;
+        // Waiting on its login page, the window leaves time to make the main window's page
+        // ready. A closed window's browser reports nothing more.
+        QObject::connect(login->WebBrowser1(), &BrowserView::DocumentComplete, login,
+                         [this, login] {
+                             if (m_login == login && !m_main &&
+                                 login->WebBrowser1()->LocationURL() == login->LoginUrl())
+                                 m_spare.prepare();
+                         });
         m_login->Load();
     }
     m_login->show();
@@ -38,6 +48,8 @@ void ClientWindows::hideLoginWindow()
 
 void ClientWindows::closeLoginWindow()
 {
+    // The spare waits for the main window that follows this login window only.
+    m_spare.discard();
     if (frmLogin* login = m_login) {
         m_login = nullptr;
         login->WebBrowser1()->browserPage()->dismissDialogs();
@@ -48,7 +60,7 @@ void ClientWindows::closeLoginWindow()
 void ClientWindows::showMainWindow()
 {
     if (!m_main) {
-        m_main = new zuvex(m_browser, *m_flow, m_platform);
+        m_main = new zuvex(m_browser, *m_flow, m_platform, m_spare.take());
         m_made.append(m_main.data());
         m_main->Load();
     }
@@ -83,5 +95,6 @@ void ClientWindows::endProgram()
 {
     // Nothing a page shows may hold the program: its dialogs go, and it shows no more.
     m_browser.endDialogs();
+    m_spare.discard();
     m_endProgram();
 }
