@@ -13,6 +13,7 @@
 #include "session/PageCommand.h"
 #include "session/ServiceAddress.h"
 #include "windows/ClientStartup.h"
+#include "windows/login/frmLogin.h"
 #include "windows/main/zuvex.h"
 
 #include <QAction>
@@ -240,6 +241,21 @@ int main(int argc, char* argv[])
     // In this process: the client's windows, and a bare view on a profile of its own.
     ClientFixture f;
     f.start();
+    const qint64 self = QCoreApplication::applicationPid();
+
+    // What the page made ready for the main window costs while the login window waits: its
+    // renderer, against the whole process tree (this process with the stand-in included).
+    if (!ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()) ||
+        !ClientFixture::waitFor([&] {
+            const BrowserPage* spare = f.client().windows().sparePage().waiting();
+            return spare && spare->renderProcessPid() > 0;
+        }))
+        return 1;
+    (void)ClientFixture::waitFor([] { return false; }, 3000);
+    const qint64 spareMemory =
+        processPssKiB(f.client().windows().sparePage().waiting()->renderProcessPid());
+    row("spare page on the login window, MiB (of tree)", spareMemory / 1024.0,
+        processTreePssKiB(self) / 1024.0);
     QWebEngineProfile bareProfile;
     QWebEngineView bareView;
     bareView.setPage(new QWebEnginePage(&bareProfile, &bareView));
@@ -270,6 +286,13 @@ int main(int argc, char* argv[])
                            u"document.forms[0].submit();"_qs.arg(StandinService::DemoUser,
                                                                  StandinService::DemoPassword);
     for (int i = 0; i < navigationRounds; ++i) {
+        // A user takes seconds to type: the login is submitted once the page made ready for the
+        // main window is there, as it would be.
+        (void)ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl());
+        (void)ClientFixture::waitFor([&] {
+            const BrowserPage* spare = f.client().windows().sparePage().waiting();
+            return spare && spare->renderProcessPid() > 0 && !spare->isLoading();
+        });
         if (!f.submitLogin(StandinService::DemoUser, StandinService::DemoPassword))
             return 1;
         const qint64 start = service().clock().elapsed();
@@ -331,9 +354,9 @@ int main(int argc, char* argv[])
         bareCommand << bareLoad(address);
     }
     row("page command to its page shown, ms", median(clientCommand), median(bareCommand));
+    row("login hand-over against a page command, ms", median(clientLogin), median(clientCommand));
 
     // Growth: this process and its engine helpers, after warming up and at the end.
-    const qint64 self = QCoreApplication::applicationPid();
     qint64 warm = 0;
     for (int i = 0; i < cycles; ++i) {
         if (i == 10)

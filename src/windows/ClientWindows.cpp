@@ -1,8 +1,10 @@
 #include "windows/ClientWindows.h"
 
+#include "platform/WindowBackground.h"
 #include "session/Browser.h"
 #include "session/BrowserPage.h"
 #include "session/BrowserView.h"
+#include "session/PageCollector.h"
 #include "windows/common/MessageBox.h"
 #include "windows/login/frmLogin.h"
 #include "windows/main/zuvex.h"
@@ -61,8 +63,10 @@ void ClientWindows::showMainWindow()
 {
     if (!m_main) {
         m_main = new zuvex(m_browser, *m_flow, m_platform, m_spare.take());
+        new PageCollector(m_main->WebBrowser1()->page());
         m_made.append(m_main.data());
         m_main->Load();
+        platform::setNativeBackground(m_main, m_main->palette().color(QPalette::Window));
     }
     m_main->show();
 }
