@@ -280,7 +280,8 @@ int main(int argc, char* argv[])
     };
 
     // Login submitted to the first page of the main window.
-    QList<double> clientLogin, bareLogin, loginWindowPart, mainWindowPart;
+    QList<double> clientLogin, bareLogin, loginWindowPart, mainWindowPart, mainWindowBuilt,
+        mainWindowPage;
     const QString submit = u"document.getElementById('user').value = '%1';"
                            u"document.getElementById('password').value = '%2';"
                            u"document.forms[0].submit();"_qs.arg(StandinService::DemoUser,
@@ -297,6 +298,8 @@ int main(int argc, char* argv[])
             return 1;
         const qint64 start = service().clock().elapsed();
         (void)ClientFixture::waitFor([&] { return f.main() != nullptr; });
+        // The main window is built, loaded and shown within the login window's handler.
+        const qint64 built = service().clock().elapsed();
         (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(u"?ac=main"));
         clientLogin << double(service().clock().elapsed() - start);
         // The start page loads twice: in the login window, which tells the login, then in the
@@ -305,6 +308,8 @@ int main(int argc, char* argv[])
         if (beacons.size() >= 2 && beacons.last().page == u"ac=main") {
             loginWindowPart << double(beacons.at(beacons.size() - 2).atMs - start);
             mainWindowPart << double(beacons.last().atMs - beacons.at(beacons.size() - 2).atMs);
+            mainWindowBuilt << double(built - beacons.at(beacons.size() - 2).atMs);
+            mainWindowPage << double(beacons.last().atMs - built);
         }
         f.main()->WebBrowser1()->Navigate(PageAddress(u"?fun=logout"));
         (void)ClientFixture::waitFor([&] { return f.login() && !f.main(); });
@@ -318,6 +323,8 @@ int main(int argc, char* argv[])
     row("  of which: start page in the login window, ms", median(loginWindowPart),
         median(bareLogin));
     row("  of which: main window made, page loaded, ms", median(mainWindowPart), median(bareLogin));
+    row("    the window built and shown, ms", median(mainWindowBuilt), median(bareLogin));
+    row("    then its page loaded, ms", median(mainWindowPage), median(bareLogin));
 
     // A page command to its page.
     if (!f.logIn())
