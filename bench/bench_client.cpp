@@ -246,10 +246,7 @@ int main(int argc, char* argv[])
     // What the page made ready for the main window costs while the login window waits: its
     // renderer, against the whole process tree (this process with the stand-in included).
     if (!ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()) ||
-        !ClientFixture::waitFor([&] {
-            const BrowserPage* spare = f.client().windows().sparePage().waiting();
-            return spare && spare->renderProcessPid() > 0;
-        }))
+        !ClientFixture::waitFor([&] { return f.client().windows().sparePage().isReady(); }))
         return 1;
     (void)ClientFixture::waitFor([] { return false; }, 3000);
     const qint64 spareMemory =
@@ -290,10 +287,7 @@ int main(int argc, char* argv[])
         // A user takes seconds to type: the login is submitted once the page made ready for the
         // main window is there, as it would be.
         (void)ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl());
-        (void)ClientFixture::waitFor([&] {
-            const BrowserPage* spare = f.client().windows().sparePage().waiting();
-            return spare && spare->renderProcessPid() > 0 && !spare->isLoading();
-        });
+        (void)ClientFixture::waitFor([&] { return f.client().windows().sparePage().isReady(); });
         if (!f.submitLogin(StandinService::DemoUser, StandinService::DemoPassword))
             return 1;
         const qint64 start = service().clock().elapsed();

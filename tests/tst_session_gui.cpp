@@ -256,7 +256,9 @@ void tst_SessionGui::sparePageGoesToMainWindowAndIsNotKept()
     QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
     QPointer<BrowserPage> made = spare.waiting();
     QVERIFY(made);
-    YF_TRY_VERIFY(made->renderProcessPid() > 0);
+    // A user takes longer to type than the spare to get ready.
+    YF_TRY_VERIFY(spare.isReady());
+    QVERIFY(made->renderProcessPid() > 0);
     const qint64 renderer = made->renderProcessPid();
 
     if (end == u"login closed") {
@@ -282,6 +284,7 @@ void tst_SessionGui::sparePageGoesToMainWindowAndIsNotKept()
         QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
         QPointer<BrowserPage> next = spare.waiting();
         QVERIFY(next);
+        YF_TRY_VERIFY(spare.isReady());
         QVERIFY(f.logIn());
         QCOMPARE(f.main()->WebBrowser1()->browserPage(), next.data());
         QVERIFY(!spare.waiting());

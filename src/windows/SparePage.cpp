@@ -19,6 +19,9 @@ void SparePage::prepare()
     if (m_page)
         return;
     m_page = new BrowserPage(m_browser, &m_browser);
+    m_ready = false;
+    m_readiness = QObject::connect(m_page, &QWebEnginePage::loadFinished, m_page,
+                                   [this](bool ok) { m_ready = ok; });
     // An empty document starts the renderer and binds it to no site: the first page the main
     // window navigates to is rendered in it.
     m_page->load(QUrl(u"about:blank"_qs));
@@ -26,6 +29,11 @@ void SparePage::prepare()
 
 BrowserPage* SparePage::take()
 {
+    if (!isReady()) {
+        discard();
+        return nullptr;
+    }
+    QObject::disconnect(m_readiness);
     BrowserPage* page = m_page;
     m_page = nullptr;
     return page;
@@ -33,6 +41,9 @@ BrowserPage* SparePage::take()
 
 void SparePage::discard()
 {
-    if (BrowserPage* page = take())
+    if (BrowserPage* page = m_page) {
+        QObject::disconnect(m_readiness);
+        m_page = nullptr;
         page->deleteLater();
+    }
 }

@@ -20,14 +20,20 @@ public:
 
     // Makes the spare, unless one is waiting already.
     void prepare();
-    // The spare, handed over to the caller, who becomes its owner; null when there is none.
+    // The spare, handed over to the caller, who becomes its owner, once it is ready; null when
+    // there is none. A spare whose renderer is still starting is discarded rather than handed
+    // over: a page taken then does not always complete its first navigation.
     [[nodiscard]] BrowserPage* take();
     // Destroys the spare, if one is waiting.
     void discard();
 
     BrowserPage* waiting() const { return m_page; }
+    // Its renderer runs and it has completed its empty document.
+    bool isReady() const { return m_page && m_ready; }
 
 private:
     Browser& m_browser;
     QPointer<BrowserPage> m_page;
+    bool m_ready = false;
+    QMetaObject::Connection m_readiness;
 };
