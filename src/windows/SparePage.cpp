@@ -44,6 +44,11 @@ void SparePage::discard()
     if (BrowserPage* page = m_page) {
         QObject::disconnect(m_readiness);
         m_page = nullptr;
-        page->deleteLater();
+        // A page whose renderer is still starting goes once it has: destroyed half-way, it
+        // could leave the next page's navigation hanging.
+        if (m_ready)
+            page->deleteLater();
+        else
+            QObject::connect(page, &QWebEnginePage::loadFinished, page, &QObject::deleteLater);
     }
 }

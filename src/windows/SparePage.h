@@ -24,7 +24,7 @@ public:
     // there is none. A spare whose renderer is still starting is discarded rather than handed
     // over: a page taken then does not always complete its first navigation.
     [[nodiscard]] BrowserPage* take();
-    // Destroys the spare, if one is waiting.
+    // Destroys the spare, if one is waiting (one still starting once it has started).
     void discard();
 
     BrowserPage* waiting() const { return m_page; }
