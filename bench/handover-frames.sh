@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/default}")
-frames=$(realpath -m "${2:-handover-frames}")
+frames=$(realpath -m "${2:-$build/handover-frames}")
 
 if [[ -z "${YF_FRAMES_ON_DISPLAY:-}" ]]; then
     # A black root window: where no window is painted, the screen is black.
