@@ -13,6 +13,7 @@
 #include "session/PageCommand.h"
 #include "session/ServiceAddress.h"
 #include "windows/ClientStartup.h"
+#include "windows/login/frmLogin.h"
 #include "windows/main/zuvex.h"
 
 #include <QAction>
@@ -240,6 +241,18 @@ int main(int argc, char* argv[])
     // In this process: the client's windows, and a bare view on a profile of its own.
     ClientFixture f;
     f.start();
+    const qint64 self = QCoreApplication::applicationPid();
+
+    // What the page made ready for the main window costs while the login window waits: its
+    // renderer, against the whole process tree (this process with the stand-in included).
+    if (!ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()) ||
+        !ClientFixture::waitFor([&] { return f.client().windows().sparePage().isReady(); }))
+        return 1;
+    (void)ClientFixture::waitFor([] { return false; }, 3000);
+    const qint64 spareMemory =
+        processPssKiB(f.client().windows().sparePage().waiting()->renderProcessPid());
+    row("spare page on the login window, MiB (of tree)", spareMemory / 1024.0,
+        processTreePssKiB(self) / 1024.0);
     QWebEngineProfile bareProfile;
     QWebEngineView bareView;
     bareView.setPage(new QWebEnginePage(&bareProfile, &bareView));
@@ -264,16 +277,23 @@ int main(int argc, char* argv[])
     };
 
     // Login submitted to the first page of the main window.
-    QList<double> clientLogin, bareLogin, loginWindowPart, mainWindowPart;
+    QList<double> clientLogin, bareLogin, loginWindowPart, mainWindowPart, mainWindowBuilt,
+        mainWindowPage;
     const QString submit = u"document.getElementById('user').value = '%1';"
                            u"document.getElementById('password').value = '%2';"
                            u"document.forms[0].submit();"_qs.arg(StandinService::DemoUser,
                                                                  StandinService::DemoPassword);
     for (int i = 0; i < navigationRounds; ++i) {
+        // A user takes seconds to type: the login is submitted once the page made ready for the
+        // main window is there, as it would be.
+        (void)ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl());
+        (void)ClientFixture::waitFor([&] { return f.client().windows().sparePage().isReady(); });
         if (!f.submitLogin(StandinService::DemoUser, StandinService::DemoPassword))
             return 1;
         const qint64 start = service().clock().elapsed();
         (void)ClientFixture::waitFor([&] { return f.main() != nullptr; });
+        // The main window is built, loaded and shown within the login window's handler.
+        const qint64 built = service().clock().elapsed();
         (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(u"?ac=main"));
         clientLogin << double(service().clock().elapsed() - start);
         // The start page loads twice: in the login window, which tells the login, then in the
@@ -282,6 +302,8 @@ int main(int argc, char* argv[])
         if (beacons.size() >= 2 && beacons.last().page == u"ac=main") {
             loginWindowPart << double(beacons.at(beacons.size() - 2).atMs - start);
             mainWindowPart << double(beacons.last().atMs - beacons.at(beacons.size() - 2).atMs);
+            mainWindowBuilt << double(built - beacons.at(beacons.size() - 2).atMs);
+            mainWindowPage << double(beacons.last().atMs - built);
         }
         f.main()->WebBrowser1()->Navigate(PageAddress(u"?fun=logout"));
         (void)ClientFixture::waitFor([&] { return f.login() && !f.main(); });
@@ -295,6 +317,8 @@ int main(int argc, char* argv[])
     row("  of which: start page in the login window, ms", median(loginWindowPart),
         median(bareLogin));
     row("  of which: main window made, page loaded, ms", median(mainWindowPart), median(bareLogin));
+    row("    the window built and shown, ms", median(mainWindowBuilt), median(bareLogin));
+    row("    then its page loaded, ms", median(mainWindowPage), median(bareLogin));
 
     // A page command to its page.
     if (!f.logIn())
@@ -331,9 +355,9 @@ int main(int argc, char* argv[])
         bareCommand << bareLoad(address);
     }
     row("page command to its page shown, ms", median(clientCommand), median(bareCommand));
+    row("login hand-over against a page command, ms", median(clientLogin), median(clientCommand));
 
     // Growth: this process and its engine helpers, after warming up and at the end.
-    const qint64 self = QCoreApplication::applicationPid();
     qint64 warm = 0;
     for (int i = 0; i < cycles; ++i) {
         if (i == 10)

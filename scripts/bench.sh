@@ -22,6 +22,14 @@ echo "== network probe"
 build/default/bench/bench_netprobe || echo "(needs root, or a group admitted to ICMP sockets)"
 echo "== client"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/default/bench/bench_client "$@" 2>/dev/null
+echo "== the login hand-over on screen, a screenshot every 50 ms"
+frames=build/default/handover-frames
+if bench/handover-frames.sh build/default "$frames" >"$frames.txt" 2>/dev/null; then
+    tail -n 1 "$frames.txt"
+else
+    grep -e '<-' -e 'frames,' "$frames.txt" || true
+fi
+echo "(each frame in $frames.txt, the pictures in $frames)"
 
 # The endurance tests, each case repeated: many login/logout cycles, the service killed and
 # restarted, a slow service, a flapping one, all with an empty home folder that must stay empty.

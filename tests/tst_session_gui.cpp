@@ -1,6 +1,7 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
 #include "UserClose.h"
+#include "session/BrowserPage.h"
 #include "session/BrowserView.h"
 #include "session/ServiceAddress.h"
 #include "windows/login/frmLogin.h"
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void userCloseOfMainWindowAsks();
     void programCloseOfMainWindowDoesNotAsk();
     void userCloseOfLoginWindowEndsProgram();
+    void sparePageGoesToMainWindowAndIsNotKept_data();
+    void sparePageGoesToMainWindowAndIsNotKept();
 
 private:
     ClientFixture f;
@@ -235,6 +238,61 @@ void tst_SessionGui::userCloseOfLoginWindowEndsProgram()
     requestCloseAsUser(f.login());
     YF_TRY_COMPARE(f.ended, 1);
     QVERIFY(f.boxTexts.isEmpty());
+}
+
+void tst_SessionGui::sparePageGoesToMainWindowAndIsNotKept_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("logout") << u"logout"_qs;
+    QTest::newRow("exit from the main window") << u"exit"_qs;
+    QTest::newRow("login window closed") << u"login closed"_qs;
+}
+
+void tst_SessionGui::sparePageGoesToMainWindowAndIsNotKept()
+{
+    QFETCH(QString, end);
+    const SparePage& spare = f.client().windows().sparePage();
+    // Made once the login page has completed, with its renderer running.
+    QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    QPointer<BrowserPage> made = spare.waiting();
+    QVERIFY(made);
+    // A user takes longer to type than the spare to get ready.
+    YF_TRY_VERIFY(spare.isReady());
+    QVERIFY(made->renderProcessPid() > 0);
+    const qint64 renderer = made->renderProcessPid();
+
+    if (end == u"login closed") {
+        requestCloseAsUser(f.login());
+        YF_TRY_COMPARE(f.ended, 1);
+        QVERIFY(!spare.waiting());
+        YF_TRY_VERIFY(!made);
+        return;
+    }
+
+    // The main window shows its pages in it, in the renderer made ready, and no spare is left.
+    QVERIFY(f.logIn());
+    QCOMPARE(f.main()->WebBrowser1()->browserPage(), made.data());
+    QCOMPARE(f.main()->WebBrowser1()->browserPage()->renderProcessPid(), renderer);
+    QVERIFY(!spare.waiting());
+
+    if (end == u"logout") {
+        // The page goes with the main window; the fresh login window makes a new spare.
+        f.main()->WebBrowser1()->page()->runJavaScript(
+            u"document.getElementById('logout').click();"_qs);
+        YF_TRY_VERIFY(!f.main() && f.login());
+        YF_TRY_VERIFY(!made);
+        QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+        QPointer<BrowserPage> next = spare.waiting();
+        QVERIFY(next);
+        YF_TRY_VERIFY(spare.isReady());
+        QVERIFY(f.logIn());
+        QCOMPARE(f.main()->WebBrowser1()->browserPage(), next.data());
+        QVERIFY(!spare.waiting());
+    } else {
+        f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
+        YF_TRY_COMPARE(f.ended, 1);
+        QVERIFY(!spare.waiting());
+    }
 }
 
 YF_GUI_TEST_MAIN(tst_SessionGui)

@@ -3,8 +3,9 @@
 #include <QByteArray>
 
 // The web engine's switches the client runs with, set at build time. By default the script
-// engine keeps its heap small: the service's pages follow one another all day in the same
-// renderer, and otherwise the garbage of the pages left behind piles up between collections.
+// engine lets the client ask for a collection (see PageCollector): the service's pages follow one
+// another all day in the same renderer, and otherwise the garbage of the pages left behind piles
+// up between the engine's own collections.
 QByteArray clientEngineSwitches();
 
 // Passes the client's switches to the engine, before any switches already given in the

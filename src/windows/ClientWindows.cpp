@@ -1,15 +1,18 @@
 #include "windows/ClientWindows.h"
 
+#include "platform/WindowBackground.h"
 #include "session/Browser.h"
 #include "session/BrowserPage.h"
 #include "session/BrowserView.h"
+#include "session/PageCollector.h"
 #include "windows/common/MessageBox.h"
 #include "windows/login/frmLogin.h"
 #include "windows/main/zuvex.h"
 
 ClientWindows::ClientWindows(Browser& browser, ClientPlatform platform,
                              std::function<void()> endProgram)
-    : m_browser(browser), m_platform(platform), m_endProgram(std::move(endProgram))
+    : m_browser(browser), m_platform(platform), m_endProgram(std::move(endProgram)),
+      m_spare(browser)
 {
 }
 
@@ -27,6 +30,15 @@ void ClientWindows::showLoginWindow()
     if (!m_login) {
         m_login = new frmLogin(m_browser, *m_flow);
         m_made.append(m_login.data());
+        frmLogin* login = m_login;
+        // Waiting on its login page, the window leaves time to make the main window's page
+        // ready. A closed window's browser reports nothing more.
+        QObject::connect(login->WebBrowser1(), &BrowserView::DocumentComplete, login,
+                         [this, login] {
+                             if (m_login == login && !m_main &&
+                                 login->WebBrowser1()->LocationURL() == login->LoginUrl())
+                                 m_spare.prepare();
+                         });
         m_login->Load();
     }
     m_login->show();
@@ -40,6 +52,8 @@ void ClientWindows::hideLoginWindow()
 
 void ClientWindows::closeLoginWindow()
 {
+    // The spare waits for the main window that follows this login window only.
+    m_spare.discard();
     if (frmLogin* login = m_login) {
         m_login = nullptr;
         login->WebBrowser1()->browserPage()->dismissDialogs();
@@ -50,9 +64,11 @@ void ClientWindows::closeLoginWindow()
 void ClientWindows::showMainWindow()
 {
     if (!m_main) {
-        m_main = new zuvex(m_browser, *m_flow, m_platform);
+        m_main = new zuvex(m_browser, *m_flow, m_platform, m_spare.take());
+        new PageCollector(m_main->WebBrowser1()->page());
         m_made.append(m_main.data());
         m_main->Load();
+        platform::setNativeBackground(m_main, m_main->palette().color(QPalette::Window));
     }
     m_main->show();
 }
@@ -85,5 +101,6 @@ void ClientWindows::endProgram()
 {
     // Nothing a page shows may hold the program: its dialogs go, and it shows no more.
     m_browser.endDialogs();
+    m_spare.discard();
     m_endProgram();
 }

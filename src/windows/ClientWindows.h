@@ -2,6 +2,7 @@
 
 #include "session/SessionWindows.h"
 #include "windows/ClientPlatform.h"
+#include "windows/SparePage.h"
 #include "windows/login/frmLogin.h"
 #include "windows/main/zuvex.h"
 
@@ -14,7 +15,8 @@ class SessionFlow;
 
 // The real windows behind the session flow. At most one login window and one main window exist
 // at a time; a closed window is destroyed once the handler running in it has returned. The
-// pop-up windows the pages open belong to the session: they close with the main window.
+// pop-up windows the pages open belong to the session: they close with the main window. Once the
+// login page has completed, a spare page waits for the main window, which takes it.
 class ClientWindows final : public SessionWindows
 {
 public:
@@ -25,6 +27,8 @@ public:
 
     frmLogin* loginWindow() const { return m_login; }
     zuvex* mainWindow() const { return m_main; }
+    // The page made ready for the next main window while the login window waits for the user.
+    const SparePage& sparePage() const { return m_spare; }
 
     void showLoginWindow() override;
     void hideLoginWindow() override;
@@ -42,6 +46,7 @@ private:
     SessionFlow* m_flow = nullptr;
     QPointer<frmLogin> m_login;
     QPointer<zuvex> m_main;
+    SparePage m_spare;
     // Every window made, so that none outlives the browser profile its pages were made with.
     QList<QPointer<QWidget>> m_made;
 };

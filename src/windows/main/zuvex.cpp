@@ -40,9 +40,9 @@ QPoint CentredTopLeft(const QRect& screen, const QSize& window)
             screen.top() + qRound((screen.height() - window.height()) / 2.0)};
 }
 
-zuvex::zuvex(Browser& browser, SessionFlow& flow, ClientPlatform platform)
+zuvex::zuvex(Browser& browser, SessionFlow& flow, ClientPlatform platform, BrowserPage* page)
     : m_flow(flow), m_platform(platform), m_client(new QWidget(this)),
-      m_browser(new BrowserView(browser, m_client)), m_statusBar(new StatusBar(m_client)),
+      m_browser(new BrowserView(browser, page, m_client)), m_statusBar(new StatusBar(m_client)),
       m_imageList1({QIcon(u":/icons/envelope.png"_qs), QIcon(u":/icons/handshake.png"_qs)})
 {
     setObjectName(u"zuvex"_qs);

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class BrowserPage;
 class BrowserView;
 class Browser;
 class SessionFlow;
@@ -26,7 +27,10 @@ public:
     static constexpr int MinimumWidth = 15360;
     static constexpr int MinimumHeight = 11520;
 
-    zuvex(Browser& browser, SessionFlow& flow, ClientPlatform platform);
+    // The browser shows its pages in `page` when one is given (a page made ready beforehand,
+    // whose owner the window becomes), else in a page of its own.
+    zuvex(Browser& browser, SessionFlow& flow, ClientPlatform platform,
+          BrowserPage* page = nullptr);
 
     // Runs once, before the window is first shown.
     void Load();
