@@ -7,14 +7,14 @@
 // Times are taken from outside: every page tells the stand-in when it has loaded.
 // Run on a display (xvfb-run); --quick for a short run.
 #include "ClientFixture.h"
-#include "ProcessMemory.h"
-#include "session/BrowserPage.h"
-#include "session/BrowserView.h"
+#include "MemoryUse.h"
+#include "browser/BrowserPage.h"
+#include "browser/BrowserView.h"
 #include "session/PageCommand.h"
 #include "session/ServiceAddress.h"
 #include "windows/ClientStartup.h"
-#include "windows/login/frmLogin.h"
-#include "windows/main/zuvex.h"
+#include "windows/login/LoginWindow.h"
+#include "windows/main/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
-#include "session/Product.h"
-#include "windows/about/frmAbout.h"
-#include "windows/main/zuvex.h"
+#include "windows/common/Product.h"
+#include "windows/about/AboutDialog.h"
+#include "windows/main/MainWindow.h"
 
 #include <QAction>
 #include <QDate>

@@ -1,11 +1,11 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
-#include "session/BrowserContextMenu.h"
-#include "session/BrowserView.h"
+#include "browser/BrowserContextMenu.h"
+#include "browser/BrowserView.h"
 #include "session/ServiceAddress.h"
 #include "windows/common/FileDialog.h"
 #include "windows/common/PrintDialog.h"
-#include "windows/main/zuvex.h"
+#include "windows/main/MainWindow.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 #include "ClientFixture.h"
 #include "EmptyHome.h"
-#include "session/BrowserView.h"
-#include "session/ErrorPanel.h"
+#include "browser/BrowserView.h"
+#include "browser/ErrorPanel.h"
 #include "session/ServiceAddress.h"
-#include "windows/login/frmLogin.h"
-#include "windows/main/zuvex.h"
+#include "windows/login/LoginWindow.h"
+#include "windows/main/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

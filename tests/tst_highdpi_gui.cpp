@@ -1,7 +1,7 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
-#include "windows/about/frmAbout.h"
-#include "windows/main/zuvex.h"
+#include "windows/about/AboutDialog.h"
+#include "windows/main/MainWindow.h"
 
 #include <QAction>
 #include <QGuiApplication>

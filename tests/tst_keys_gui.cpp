@@ -1,10 +1,10 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
-#include "session/BrowserView.h"
+#include "browser/BrowserView.h"
 #include "session/ServiceAddress.h"
-#include "session/ZoomIndicator.h"
-#include "windows/login/frmLogin.h"
-#include "windows/main/zuvex.h"
+#include "browser/ZoomIndicator.h"
+#include "windows/login/LoginWindow.h"
+#include "windows/main/MainWindow.h"
 
 // The browser's keys in both windows: back, forward, reload, and the zoom level shown.
 class tst_KeysGui : public QObject

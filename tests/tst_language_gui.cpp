@@ -1,8 +1,8 @@
 #include "ClientFixture.h"
-#include "session/BrowserView.h"
+#include "browser/BrowserView.h"
 #include "session/ServiceAddress.h"
 #include "windows/ClientStartup.h"
-#include "windows/main/zuvex.h"
+#include "windows/main/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>

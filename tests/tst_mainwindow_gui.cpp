@@ -1,9 +1,9 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
 #include "WindowSystem.h"
-#include "session/BrowserView.h"
+#include "browser/BrowserView.h"
 #include "windows/main/StatusBar.h"
-#include "windows/main/zuvex.h"
+#include "windows/main/MainWindow.h"
 
 #include <QAction>
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
-#include "session/BrowserView.h"
+#include "browser/BrowserView.h"
 #include "session/ServiceAddress.h"
-#include "windows/main/zuvex.h"
+#include "windows/main/MainWindow.h"
 
 #include <QAction>
 #include <QWebEngineLoadingInfo>

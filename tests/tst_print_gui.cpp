@@ -1,11 +1,11 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
-#include "session/BrowserView.h"
-#include "session/PrintKeepAlive.h"
+#include "browser/BrowserView.h"
+#include "browser/PrintKeepAlive.h"
 #include "session/ServiceAddress.h"
 #include "windows/common/PrintDialog.h"
-#include "windows/login/frmLogin.h"
-#include "windows/main/zuvex.h"
+#include "windows/login/LoginWindow.h"
+#include "windows/main/MainWindow.h"
 
 #include <QAction>
 #include <QDialog>

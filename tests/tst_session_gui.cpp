@@ -1,11 +1,11 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
 #include "UserClose.h"
-#include "session/BrowserPage.h"
-#include "session/BrowserView.h"
+#include "browser/BrowserPage.h"
+#include "browser/BrowserView.h"
 #include "session/ServiceAddress.h"
-#include "windows/login/frmLogin.h"
-#include "windows/main/zuvex.h"
+#include "windows/login/LoginWindow.h"
+#include "windows/main/MainWindow.h"
 
 #include <QAction>
 #include <QMessageBox>

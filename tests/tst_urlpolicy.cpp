@@ -1,6 +1,6 @@
 #include "FakeShell.h"
 #include "session/ServiceAddress.h"
-#include "session/UrlPolicy.h"
+#include "browser/UrlPolicy.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
 #include "WindowSystem.h"
-#include "windows/main/zuvex.h"
+#include "windows/main/MainWindow.h"
 
 #include <QScreen>
 

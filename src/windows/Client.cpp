@@ -1,6 +1,6 @@
 #include "windows/Client.h"
 
-#include "session/Browser.h"
+#include "browser/Browser.h"
 
 #include <QCoreApplication>
 

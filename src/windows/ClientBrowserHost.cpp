@@ -1,6 +1,6 @@
 #include "windows/ClientBrowserHost.h"
 
-#include "session/UrlPolicy.h"
+#include "browser/UrlPolicy.h"
 #include "windows/common/FileDialog.h"
 #include "windows/common/MessageBox.h"
 #include "windows/common/PagePrinter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/BrowserHost.h"
+#include "browser/BrowserHost.h"
 
 namespace platform {
 class Shell;

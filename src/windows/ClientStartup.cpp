@@ -1,8 +1,8 @@
 #include "windows/ClientStartup.h"
 
 #include "platform/ProcessEnvironment.h"
-#include "session/EngineSettings.h"
-#include "session/Product.h"
+#include "browser/EngineSettings.h"
+#include "windows/common/Product.h"
 #include "windows/common/Translations.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "windows/ClientWindows.h"
 
 #include "platform/WindowBackground.h"
-#include "session/Browser.h"
-#include "session/BrowserPage.h"
-#include "session/BrowserView.h"
-#include "session/PageCollector.h"
+#include "browser/Browser.h"
+#include "browser/BrowserPage.h"
+#include "browser/BrowserView.h"
+#include "browser/PageCollector.h"
 #include "windows/common/MessageBox.h"
-#include "windows/login/frmLogin.h"
-#include "windows/main/zuvex.h"
+#include "windows/login/LoginWindow.h"
+#include "windows/main/MainWindow.h"
 
 ClientWindows::ClientWindows(Browser& browser, ClientPlatform platform,
                              std::function<void()> endProgram)

@@ -2,9 +2,9 @@
 
 #include "session/SessionWindows.h"
 #include "windows/ClientPlatform.h"
-#include "windows/SparePage.h"
-#include "windows/login/frmLogin.h"
-#include "windows/main/zuvex.h"
+#include "browser/SparePage.h"
+#include "windows/login/LoginWindow.h"
+#include "windows/main/MainWindow.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ClientFixture.h"
 
-#include "session/BrowserView.h"
+#include "browser/BrowserView.h"
 #include "session/ServiceAddress.h"
 #include "windows/common/FileDialog.h"
 #include "windows/common/MessageBox.h"

@@ -4,7 +4,7 @@
 #include "FakeShell.h"
 #include "StandinService.h"
 #include "platform/MemoryRegistry.h"
-#include "session/BrowserView.h"
+#include "browser/BrowserView.h"
 #include "windows/Client.h"
 
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "windows/common/FileDialog.h"
 
-#include "session/PageDialog.h"
+#include "browser/PageDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>

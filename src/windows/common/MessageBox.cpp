@@ -1,7 +1,7 @@
 #include "windows/common/MessageBox.h"
 
-#include "session/BrowserPage.h"
-#include "session/Product.h"
+#include "browser/BrowserPage.h"
+#include "windows/common/Product.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

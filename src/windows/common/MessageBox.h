@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/PageDialog.h"
+#include "browser/PageDialog.h"
 
 #include <QMessageBox>
 #include <functional>

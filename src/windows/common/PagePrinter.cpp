@@ -1,6 +1,6 @@
 #include "windows/common/PagePrinter.h"
 
-#include "session/PrintKeepAlive.h"
+#include "browser/PrintKeepAlive.h"
 #include "windows/common/PrintDialog.h"
 
 #include <QBuffer>

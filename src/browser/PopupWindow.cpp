@@ -1,8 +1,8 @@
-#include "session/PopupWindow.h"
+#include "browser/PopupWindow.h"
 
-#include "session/Browser.h"
-#include "session/BrowserPage.h"
-#include "session/BrowserView.h"
+#include "browser/Browser.h"
+#include "browser/BrowserPage.h"
+#include "browser/BrowserView.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "session/PageDialog.h"
+#include "browser/PageDialog.h"
 
-#include "session/BrowserPage.h"
+#include "browser/BrowserPage.h"
 
 #include <QDialog>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
-#include "windows/about/frmAbout.h"
+#include "windows/about/AboutDialog.h"
 
 #include "platform/Shell.h"
-#include "session/Product.h"
-#include "session/UrlPolicy.h"
+#include "windows/common/Product.h"
+#include "browser/UrlPolicy.h"
 #include "windows/about/LinkLabel.h"
 #include "windows/about/SeparatorLine.h"
 #include "windows/common/ImageList.h"

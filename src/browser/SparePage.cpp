@@ -1,7 +1,7 @@
-#include "windows/SparePage.h"
+#include "browser/SparePage.h"
 
-#include "session/Browser.h"
-#include "session/BrowserPage.h"
+#include "browser/Browser.h"
+#include "browser/BrowserPage.h"
 
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "session/UrlPolicy.h"
+#include "browser/UrlPolicy.h"
 
 #include "platform/Shell.h"
 #include "session/ServiceAddress.h"

@@ -1,9 +1,9 @@
-#include "session/Browser.h"
+#include "browser/Browser.h"
 
-#include "session/BrowserPage.h"
-#include "session/DownloadWindow.h"
-#include "session/PrintKeepAlive.h"
-#include "session/SessionProfile.h"
+#include "browser/BrowserPage.h"
+#include "browser/DownloadWindow.h"
+#include "browser/PrintKeepAlive.h"
+#include "browser/SessionProfile.h"
 
 #include <QEventLoop>
 #include <QTimer>

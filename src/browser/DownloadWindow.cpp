@@ -1,8 +1,8 @@
-#include "session/DownloadWindow.h"
+#include "browser/DownloadWindow.h"
 
-#include "session/BrowserHost.h"
-#include "session/BrowserPage.h"
-#include "session/DownloadTarget.h"
+#include "browser/BrowserHost.h"
+#include "browser/BrowserPage.h"
+#include "browser/DownloadTarget.h"
 
 #include <QFileInfo>
 #include <QLabel>

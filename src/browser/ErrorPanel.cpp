@@ -1,6 +1,6 @@
-#include "session/ErrorPanel.h"
+#include "browser/ErrorPanel.h"
 
-#include "session/UrlPolicy.h"
+#include "browser/UrlPolicy.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

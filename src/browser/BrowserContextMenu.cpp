@@ -1,4 +1,4 @@
-#include "session/BrowserContextMenu.h"
+#include "browser/BrowserContextMenu.h"
 
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineHistory>

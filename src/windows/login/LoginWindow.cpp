@@ -1,7 +1,7 @@
-#include "windows/login/frmLogin.h"
+#include "windows/login/LoginWindow.h"
 
-#include "session/BrowserView.h"
-#include "session/Product.h"
+#include "browser/BrowserView.h"
+#include "windows/common/Product.h"
 #include "session/ServiceAddress.h"
 #include "session/SessionFlow.h"
 #include "windows/common/IconStore.h"

@@ -1,4 +1,4 @@
-#include "session/Product.h"
+#include "windows/common/Product.h"
 
 #include "session/ServiceConfig.h"
 

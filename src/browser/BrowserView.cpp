@@ -1,13 +1,13 @@
-#include "session/BrowserView.h"
+#include "browser/BrowserView.h"
 
-#include "session/Browser.h"
-#include "session/BrowserContextMenu.h"
-#include "session/BrowserHost.h"
-#include "session/BrowserPage.h"
-#include "session/ErrorPanel.h"
-#include "session/PrintKeepAlive.h"
-#include "session/UrlPolicy.h"
-#include "session/ZoomIndicator.h"
+#include "browser/Browser.h"
+#include "browser/BrowserContextMenu.h"
+#include "browser/BrowserHost.h"
+#include "browser/BrowserPage.h"
+#include "browser/ErrorPanel.h"
+#include "browser/PrintKeepAlive.h"
+#include "browser/UrlPolicy.h"
+#include "browser/ZoomIndicator.h"
 
 #include <QContextMenuEvent>
 #include <QShortcut>

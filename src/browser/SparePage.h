@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/BrowserPage.h"
+#include "browser/BrowserPage.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "session/DownloadTarget.h"
+#include "browser/DownloadTarget.h"
 
 #include <QDir>
 #include <QFile>

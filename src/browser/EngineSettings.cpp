@@ -1,4 +1,4 @@
-#include "session/EngineSettings.h"
+#include "browser/EngineSettings.h"
 
 #include "session/ServiceConfig.h"
 

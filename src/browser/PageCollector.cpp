@@ -1,4 +1,4 @@
-#include "session/PageCollector.h"
+#include "browser/PageCollector.h"
 
 #include <QTimer>
 #include <QWebEnginePage>

@@ -1,4 +1,4 @@
-#include "session/PrintKeepAlive.h"
+#include "browser/PrintKeepAlive.h"
 
 #include <QWebEnginePage>
 

@@ -1,4 +1,4 @@
-#include "session/SessionProfile.h"
+#include "browser/SessionProfile.h"
 
 #include <QWebEngineProfile>
 

@@ -1,10 +1,10 @@
-#include "session/BrowserPage.h"
+#include "browser/BrowserPage.h"
 
-#include "session/Browser.h"
-#include "session/BrowserHost.h"
-#include "session/PopupWindow.h"
-#include "session/PrintKeepAlive.h"
-#include "session/UrlPolicy.h"
+#include "browser/Browser.h"
+#include "browser/BrowserHost.h"
+#include "browser/PopupWindow.h"
+#include "browser/PrintKeepAlive.h"
+#include "browser/UrlPolicy.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "session/ZoomIndicator.h"
+#include "browser/ZoomIndicator.h"
 
 ZoomIndicator::ZoomIndicator(QWidget* page) : QLabel(page)
 {
