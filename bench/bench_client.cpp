@@ -245,7 +245,7 @@ int main(int argc, char* argv[])
 
     // What the page made ready for the main window costs while the login window waits: its
     // renderer, against the whole process tree (this process with the stand-in included).
-    if (!ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()) ||
+    if (!ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()) ||
         !ClientFixture::waitFor([&] { return f.client().windows().sparePage().isReady(); }))
         return 1;
     (void)ClientFixture::waitFor([] { return false; }, 3000);
@@ -286,7 +286,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < navigationRounds; ++i) {
         // A user takes seconds to type: the login is submitted once the page made ready for the
         // main window is there, as it would be.
-        (void)ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl());
+        (void)ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl());
         (void)ClientFixture::waitFor([&] { return f.client().windows().sparePage().isReady(); });
         if (!f.submitLogin(StandinService::DemoUser, StandinService::DemoPassword))
             return 1;
@@ -294,7 +294,7 @@ int main(int argc, char* argv[])
         (void)ClientFixture::waitFor([&] { return f.main() != nullptr; });
         // The main window is built, loaded and shown within the login window's handler.
         const qint64 built = service().clock().elapsed();
-        (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(u"?ac=main"));
+        (void)ClientFixture::waitForDocument(f.main()->browserView(), pageAddress(u"?ac=main"));
         clientLogin << double(service().clock().elapsed() - start);
         // The start page loads twice: in the login window, which tells the login, then in the
         // main window.
@@ -305,13 +305,13 @@ int main(int argc, char* argv[])
             mainWindowBuilt << double(built - beacons.at(beacons.size() - 2).atMs);
             mainWindowPage << double(beacons.last().atMs - built);
         }
-        f.main()->WebBrowser1()->Navigate(PageAddress(u"?fun=logout"));
+        f.main()->browserView()->Navigate(pageAddress(u"?fun=logout"));
         (void)ClientFixture::waitFor([&] { return f.login() && !f.main(); });
-        (void)ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl());
+        (void)ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl());
 
         bareLoad(LoginUrl());
-        bareLogin << bareLoad(PageAddress(u"?ac=main"), submit);
-        bareLoad(PageAddress(u"?fun=logout"), {}, LoginUrl());
+        bareLogin << bareLoad(pageAddress(u"?ac=main"), submit);
+        bareLoad(pageAddress(u"?fun=logout"), {}, LoginUrl());
     }
     row("login submitted to first page shown, ms", median(clientLogin), median(bareLogin));
     row("  of which: start page in the login window, ms", median(loginWindowPart),
@@ -324,7 +324,7 @@ int main(int argc, char* argv[])
     if (!f.logIn())
         return 1;
     bareLoad(LoginUrl());
-    bareLoad(PageAddress(u"?ac=main"), submit);
+    bareLoad(pageAddress(u"?ac=main"), submit);
 
     // What opening any new browser window costs: a bare window made and its first page loaded.
     QList<double> bareNewWindow;
@@ -336,7 +336,7 @@ int main(int argc, char* argv[])
         bool finished = false;
         QObject::connect(window->page(), &QWebEnginePage::loadFinished, window,
                          [&](bool ok) { finished = ok; });
-        window->load(QUrl(PageAddress(u"?ac=main")));
+        window->load(QUrl(pageAddress(u"?ac=main")));
         window->show();
         (void)ClientFixture::waitFor([&] { return finished; }, 20000);
         bareNewWindow << double(service().clock().elapsed() - start);
@@ -344,13 +344,13 @@ int main(int argc, char* argv[])
     }
     row("  a bare new window, first page loaded, ms", median(bareNewWindow), median(bareLogin));
     QList<double> clientCommand, bareCommand;
-    const QList<PageCommand>& pageCommands = PageCommands();
+    const QList<PageCommand>& menuCommands = pageCommands();
     for (int i = 0; i < navigationRounds; ++i) {
-        const PageCommand& command = pageCommands.at(i % 13);
-        const QString address = PageAddress(command.suffix);
+        const PageCommand& command = menuCommands.at(i % 13);
+        const QString address = pageAddress(command.suffix);
         const qint64 start = service().clock().elapsed();
         f.main()->findChild<QAction*>(command.item)->trigger();
-        (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(), address);
+        (void)ClientFixture::waitForDocument(f.main()->browserView(), address);
         clientCommand << double(service().clock().elapsed() - start);
         bareCommand << bareLoad(address);
     }
@@ -362,7 +362,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < cycles; ++i) {
         if (i == 10)
             warm = processTreePssKiB(self);
-        f.main()->WebBrowser1()->Navigate(PageAddress(u"?fun=logout"));
+        f.main()->browserView()->Navigate(pageAddress(u"?fun=logout"));
         (void)ClientFixture::waitFor([&] { return f.login() && !f.main(); });
         if (!f.logIn())
             return 1;
@@ -387,7 +387,7 @@ int main(int argc, char* argv[])
             }
             if (i == commands / 2)
                 halfway = processTreePssKiB(self);
-            go(pageCommands.at(i % pageCommands.size()));
+            go(menuCommands.at(i % menuCommands.size()));
         }
         const qint64 end = processTreePssKiB(self);
         std::printf("%-46s %10.1f %10.1f %6.1f%%\n",
@@ -402,12 +402,12 @@ int main(int argc, char* argv[])
         "page commands",
         [&](const PageCommand& command) {
             f.main()->findChild<QAction*>(command.item)->trigger();
-            (void)ClientFixture::waitForDocument(f.main()->WebBrowser1(),
-                                                 PageAddress(command.suffix));
+            (void)ClientFixture::waitForDocument(f.main()->browserView(),
+                                                 pageAddress(command.suffix));
         },
-        [&] { return qint64(f.main()->WebBrowser1()->browserPage()->renderProcessPid()); });
+        [&] { return qint64(f.main()->browserView()->browserPage()->renderProcessPid()); });
     walk(
-        "the bare view", [&](const PageCommand& command) { bareLoad(PageAddress(command.suffix)); },
+        "the bare view", [&](const PageCommand& command) { bareLoad(pageAddress(command.suffix)); },
         [&] { return qint64(bareView.page()->renderProcessPid()); });
     f.stop();
     return 0;

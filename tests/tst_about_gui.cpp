@@ -1,7 +1,7 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
-#include "windows/common/Product.h"
 #include "windows/about/AboutDialog.h"
+#include "windows/common/Product.h"
 #include "windows/main/MainWindow.h"
 
 #include <QAction>
@@ -27,7 +27,7 @@ private Q_SLOTS:
     void builtAfreshOnEveryOpening();
 
 private:
-    frmAbout* openAbout();
+    AboutDialog* openAbout();
     ClientFixture f;
 };
 
@@ -45,17 +45,17 @@ void tst_AboutGui::cleanupTestCase()
 
 void tst_AboutGui::cleanup()
 {
-    if (auto* about = f.main()->findChild<frmAbout*>())
+    if (auto* about = f.main()->findChild<AboutDialog*>())
         about->close();
-    YF_TRY_VERIFY(!f.main()->findChild<frmAbout*>());
+    YF_TRY_VERIFY(!f.main()->findChild<AboutDialog*>());
     f.boxTexts.clear();
     f.shell.opened.clear();
 }
 
-frmAbout* tst_AboutGui::openAbout()
+AboutDialog* tst_AboutGui::openAbout()
 {
     f.main()->findChild<QAction*>(u"mnAbout"_qs)->trigger();
-    auto* about = f.main()->findChild<frmAbout*>();
+    auto* about = f.main()->findChild<AboutDialog*>();
     // Keys and the focus reach the dialog once the window system has activated it, which on a
     // busy machine comes after it is exposed.
     if (about && QTest::qWaitForWindowExposed(about) &&
@@ -66,7 +66,7 @@ frmAbout* tst_AboutGui::openAbout()
 
 void tst_AboutGui::opensModalWithTexts()
 {
-    frmAbout* about = openAbout();
+    AboutDialog* about = openAbout();
     QVERIFY(about);
     QVERIFY(about->isModal());
     QCOMPARE(QApplication::activeModalWidget(), about);
@@ -91,7 +91,7 @@ void tst_AboutGui::opensModalWithTexts()
 
 void tst_AboutGui::geometry()
 {
-    frmAbout* about = openAbout();
+    AboutDialog* about = openAbout();
     QVERIFY(about);
     QCOMPARE(about->frameGeometry().size(), QSize(390, 265)); // 5850 x 3980 twips
     // The dialog's own units: 1.064904 twips across, 1.448818 twips down, 15 twips a pixel.
@@ -115,7 +115,7 @@ void tst_AboutGui::keysClose_data()
 void tst_AboutGui::keysClose()
 {
     QFETCH(int, key);
-    QPointer<frmAbout> about = openAbout();
+    QPointer<AboutDialog> about = openAbout();
     QVERIFY(about);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     YF_TRY_VERIFY(!about);
@@ -124,7 +124,7 @@ void tst_AboutGui::keysClose()
 
 void tst_AboutGui::enterOnSystemInfoPressesIt()
 {
-    frmAbout* about = openAbout();
+    AboutDialog* about = openAbout();
     QVERIFY(about);
     auto* sysInfo = about->findChild<QPushButton*>(u"cmdSysInfo"_qs);
     QTest::keyClick(about, Qt::Key_Tab);
@@ -137,7 +137,7 @@ void tst_AboutGui::enterOnSystemInfoPressesIt()
 
 void tst_AboutGui::linkOpensVendorSite()
 {
-    frmAbout* about = openAbout();
+    AboutDialog* about = openAbout();
     QVERIFY(about);
     QTest::mouseClick(about->findChild<QLabel*>(u"Label1"_qs), Qt::LeftButton);
     QCOMPARE(f.shell.opened, QStringList{u"http://"_qs + Product::VendorSiteHost()});
@@ -147,7 +147,7 @@ void tst_AboutGui::linkOpensVendorSite()
 
 void tst_AboutGui::builtAfreshOnEveryOpening()
 {
-    QPointer<frmAbout> first = openAbout();
+    QPointer<AboutDialog> first = openAbout();
     QVERIFY(first);
     first->findChild<QPushButton*>(u"cmdOK"_qs)->click();
     YF_TRY_VERIFY(!first);

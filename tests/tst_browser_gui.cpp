@@ -10,8 +10,8 @@
 #include "windows/common/MessageBox.h"
 #include "windows/common/PrintDialog.h"
 #include "windows/login/LoginWindow.h"
-#include "windows/main/StatusBar.h"
 #include "windows/main/MainWindow.h"
+#include "windows/main/StatusBar.h"
 
 #include <QAction>
 #include <QFile>
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void renderProcessDies();
 
 private:
-    BrowserView* view() const { return f.main()->WebBrowser1(); }
+    BrowserView* view() const { return f.main()->browserView(); }
     [[nodiscard]] bool openFeaturesPage();
     QString evaluate(const QString& script);
     QList<QWidget*> topLevels(const QString& name) const;
@@ -92,8 +92,8 @@ QList<QWidget*> tst_BrowserGui::topLevels(const QString& name) const
 
 bool tst_BrowserGui::openFeaturesPage()
 {
-    view()->Navigate(PageAddress(u"?ac=browser"));
-    return ClientFixture::waitForDocument(view(), PageAddress(u"?ac=browser"));
+    view()->Navigate(pageAddress(u"?ac=browser"));
+    return ClientFixture::waitForDocument(view(), pageAddress(u"?ac=browser"));
 }
 
 QString tst_BrowserGui::evaluate(const QString& script)
@@ -118,8 +118,8 @@ void tst_BrowserGui::download()
     QFETCH(QString, name);
     QFETCH(QString, content);
     QVERIFY(openFeaturesPage());
-    const std::pair panels{f.main()->StatusBar1()->panelText(1),
-                           f.main()->StatusBar1()->panelText(2)};
+    const std::pair panels{f.main()->statusPanels()->panelText(1),
+                           f.main()->statusPanels()->panelText(2)};
     const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
     QString proposed;
@@ -136,8 +136,8 @@ void tst_BrowserGui::download()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(saved.readAll()).contains(content));
     // The status bar's panels are not the download's.
-    QCOMPARE(f.main()->StatusBar1()->panelText(1), panels.first);
-    QCOMPARE(f.main()->StatusBar1()->panelText(2), panels.second);
+    QCOMPARE(f.main()->statusPanels()->panelText(1), panels.first);
+    QCOMPARE(f.main()->statusPanels()->panelText(2), panels.second);
 }
 
 void tst_BrowserGui::downloadNeverReplacesSilently()
@@ -222,7 +222,7 @@ void tst_BrowserGui::sameHostWindowsKeepTheSession()
     YF_TRY_VERIFY(topLevels(u"PopupWindow"_qs).size() == 1);
     auto* popup = static_cast<PopupWindow*>(topLevels(u"PopupWindow"_qs).first());
     // Served as logged in: the pop-up shares the session and does not end it.
-    QVERIFY(ClientFixture::waitForDocument(popup->view(), PageAddress(u"?ac=import")));
+    QVERIFY(ClientFixture::waitForDocument(popup->view(), pageAddress(u"?ac=import")));
     QCOMPARE(popup->windowTitle(), u"短信发送"_qs);
     QVERIFY(f.main() && f.client().flow().state().LoggedIn);
 
@@ -232,10 +232,10 @@ void tst_BrowserGui::sameHostWindowsKeepTheSession()
                                    ? topLevels(u"PopupWindow"_qs).value(1)
                                    : topLevels(u"PopupWindow"_qs).value(0);
     auto* secondView = static_cast<PopupWindow*>(second.data())->view();
-    QVERIFY(ClientFixture::waitForDocument(secondView, PageAddress(u"?ac=popup")));
+    QVERIFY(ClientFixture::waitForDocument(secondView, pageAddress(u"?ac=popup")));
     secondView->page()->runJavaScript(u"document.getElementById('close').click();"_qs);
     YF_TRY_VERIFY(!second);
-    QCOMPARE(f.main()->WebBrowser1()->LocationURL(), PageAddress(u"?ac=browser"));
+    QCOMPARE(f.main()->browserView()->LocationURL(), pageAddress(u"?ac=browser"));
 }
 
 void tst_BrowserGui::otherHostGoesToUsersBrowser()
@@ -289,7 +289,7 @@ void tst_BrowserGui::leavePageQuestionAtExit()
     f.main()->findChild<QAction*>(u"mnImport"_qs)->trigger();
     YF_TRY_COMPARE(f.boxTexts.size(), 1);
     QVERIFY2(f.boxTexts.first().contains(u"离开此页面"_qs), qPrintable(f.boxTexts.first()));
-    QCOMPARE(view()->LocationURL(), PageAddress(u"?ac=browser"));
+    QCOMPARE(view()->LocationURL(), pageAddress(u"?ac=browser"));
 
     // The user works on the page again; at exit the page's question comes once more, after the
     // exit question, and the user's OK to both ends the program.
@@ -369,7 +369,7 @@ void tst_BrowserGui::serviceUnreachableAtStart()
     f.stop();
     ClientFixture::stopService();
     f.start();
-    ErrorPanel* panel = f.login()->WebBrowser1()->errorPanel();
+    ErrorPanel* panel = f.login()->browserView()->errorPanel();
     YF_TRY_VERIFY(panel->isVisible());
     QCOMPARE(panel->title(), u"无法连接到云帆讯达服务"_qs);
     QVERIFY(!f.main());
@@ -378,14 +378,14 @@ void tst_BrowserGui::serviceUnreachableAtStart()
     // Back again: the automatic retry loads the login page, and nothing counts as a login.
     QVERIFY(ClientFixture::startService());
     QVERIFY(ClientFixture::waitFor([&] { return !panel->isVisible(); }, 10000));
-    QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
     QVERIFY(!f.main());
 }
 
 void tst_BrowserGui::serviceUnreachableLater()
 {
     ClientFixture::stopService();
-    view()->Navigate(PageAddress(u"?ac=history"));
+    view()->Navigate(pageAddress(u"?ac=history"));
     ErrorPanel* panel = view()->errorPanel();
     YF_TRY_VERIFY(panel->isVisible());
     QVERIFY(f.main() && f.client().flow().state().LoggedIn);
@@ -395,7 +395,7 @@ void tst_BrowserGui::serviceUnreachableLater()
     panel->findChild<QPushButton*>(u"Retry"_qs)->click();
     YF_TRY_VERIFY(!f.main());
     YF_TRY_VERIFY(f.login());
-    QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
 }
 
 void tst_BrowserGui::renderProcessDies()
@@ -408,7 +408,7 @@ void tst_BrowserGui::renderProcessDies()
     QCOMPARE(panel->title(), u"页面已停止运行"_qs);
     panel->findChild<QPushButton*>(u"Retry"_qs)->click();
     YF_TRY_VERIFY(!panel->isVisible());
-    QVERIFY(ClientFixture::waitForDocument(view(), PageAddress(u"?ac=main")));
+    QVERIFY(ClientFixture::waitForDocument(view(), pageAddress(u"?ac=main")));
     QVERIFY(f.client().flow().state().LoggedIn);
 }
 

@@ -33,7 +33,7 @@ private Q_SLOTS:
     void prints();
 
 private:
-    BrowserView* view() const { return f.main()->WebBrowser1(); }
+    BrowserView* view() const { return f.main()->browserView(); }
     QString evaluate(const QString& script);
     // Right-clicks the middle of the element (the page when id is empty) and returns the menu.
     BrowserContextMenu* openMenu(const QString& id);
@@ -52,10 +52,10 @@ void tst_ContextMenuGui::initTestCase()
 void tst_ContextMenuGui::init()
 {
     // By way of another page: a view already at the address would count as arrived at once.
-    view()->Navigate(PageAddress(u"?ac=main"));
-    QVERIFY(ClientFixture::waitForDocument(view(), PageAddress(u"?ac=main")));
-    view()->Navigate(PageAddress(u"?ac=browser"));
-    QVERIFY(ClientFixture::waitForDocument(view(), PageAddress(u"?ac=browser")));
+    view()->Navigate(pageAddress(u"?ac=main"));
+    QVERIFY(ClientFixture::waitForDocument(view(), pageAddress(u"?ac=main")));
+    view()->Navigate(pageAddress(u"?ac=browser"));
+    QVERIFY(ClientFixture::waitForDocument(view(), pageAddress(u"?ac=browser")));
     // A text field to edit.
     QCOMPARE(evaluate(u"(function () { var f = document.createElement('input');"
                       u" f.id = 'field'; f.value = '短信内容'; document.body.prepend(f);"
@@ -144,7 +144,7 @@ void tst_ContextMenuGui::copiesLinkAddress()
     BrowserContextMenu* menu = openMenu(u"popup"_qs);
     QVERIFY(menu);
     trigger(menu, u"copyLink"_qs);
-    YF_TRY_COMPARE(QGuiApplication::clipboard()->text(), PageAddress(u"?ac=import"));
+    YF_TRY_COMPARE(QGuiApplication::clipboard()->text(), pageAddress(u"?ac=import"));
 }
 
 void tst_ContextMenuGui::savesLinkThroughDownload()
@@ -183,16 +183,16 @@ void tst_ContextMenuGui::editsField()
 
 void tst_ContextMenuGui::goesBackAndForward()
 {
-    view()->Navigate(PageAddress(u"?ac=send"));
-    QVERIFY(ClientFixture::waitForDocument(view(), PageAddress(u"?ac=send")));
+    view()->Navigate(pageAddress(u"?ac=send"));
+    QVERIFY(ClientFixture::waitForDocument(view(), pageAddress(u"?ac=send")));
     BrowserContextMenu* menu = openMenu({});
     QVERIFY(menu);
     trigger(menu, u"back"_qs);
-    QVERIFY(ClientFixture::waitForDocument(view(), PageAddress(u"?ac=browser")));
+    QVERIFY(ClientFixture::waitForDocument(view(), pageAddress(u"?ac=browser")));
     menu = openMenu({});
     QVERIFY(menu);
     trigger(menu, u"forward"_qs);
-    QVERIFY(ClientFixture::waitForDocument(view(), PageAddress(u"?ac=send")));
+    QVERIFY(ClientFixture::waitForDocument(view(), pageAddress(u"?ac=send")));
 }
 
 void tst_ContextMenuGui::prints()

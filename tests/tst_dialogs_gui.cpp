@@ -170,7 +170,7 @@ private Q_SLOTS:
     void certificateErrorShownNotAccepted();
 
 private:
-    BrowserView* view() const { return f.main()->WebBrowser1(); }
+    BrowserView* view() const { return f.main()->browserView(); }
     [[nodiscard]] bool openFeaturesPage();
     QString evaluate(const QString& script);
     void exitCommand() { f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger(); }
@@ -199,8 +199,8 @@ void tst_DialogsGui::cleanup()
 
 bool tst_DialogsGui::openFeaturesPage()
 {
-    view()->Navigate(PageAddress(u"?ac=browser"));
-    return ClientFixture::waitForDocument(view(), PageAddress(u"?ac=browser"));
+    view()->Navigate(pageAddress(u"?ac=browser"));
+    return ClientFixture::waitForDocument(view(), pageAddress(u"?ac=browser"));
 }
 
 QString tst_DialogsGui::evaluate(const QString& script)
@@ -210,7 +210,7 @@ QString tst_DialogsGui::evaluate(const QString& script)
 
 void tst_DialogsGui::logoutWhileExitQuestionOpen()
 {
-    QPointer<zuvex> main = f.main();
+    QPointer<MainWindow> main = f.main();
     Person person([](QDialog*, const QString&) {});
     exitCommand();
     YF_TRY_COMPARE(person.seen, QStringList{exitQuestion});
@@ -251,7 +251,7 @@ void tst_DialogsGui::sessionEndsWhilePageDialogOpen()
 {
     QFETCH(QString, script);
     QFETCH(bool, byFrame);
-    QPointer<zuvex> main = f.main();
+    QPointer<MainWindow> main = f.main();
     QPointer<BrowserPage> page = view()->browserPage();
     bool loggedOut = false;
     Person person([&](QDialog*, const QString&) {
@@ -259,7 +259,7 @@ void tst_DialogsGui::sessionEndsWhilePageDialogOpen()
         if (byFrame)
             f.client().flow().DetectLogout(LoginUrl());
         else
-            main->WebBrowser1()->Navigate(LoginUrl());
+            main->browserView()->Navigate(LoginUrl());
         loggedOut = true;
     });
     view()->page()->runJavaScript(script);
@@ -270,19 +270,19 @@ void tst_DialogsGui::sessionEndsWhilePageDialogOpen()
     YF_TRY_VERIFY(!page);
     QCOMPARE(person.seen.size(), 1);
     QCOMPARE(f.ended, 0);
-    YF_TRY_VERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    YF_TRY_VERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
     QVERIFY(!f.client().flow().state().LoggedIn);
 }
 
 void tst_DialogsGui::logoutWhileAboutOpen()
 {
-    QPointer<zuvex> main = f.main();
+    QPointer<MainWindow> main = f.main();
     main->findChild<QAction*>(u"mnAbout"_qs)->trigger();
-    YF_TRY_VERIFY(main->findChild<frmAbout*>() && main->findChild<frmAbout*>()->isVisible());
+    YF_TRY_VERIFY(main->findChild<AboutDialog*>() && main->findChild<AboutDialog*>()->isVisible());
     // Its system-information message is open too (no program to start here).
-    main->findChild<frmAbout*>()->StartSysInfo();
+    main->findChild<AboutDialog*>()->StartSysInfo();
     YF_TRY_COMPARE(visibleDialogs().size(), 2);
-    main->WebBrowser1()->Navigate(PageAddress(u"?fun=logout"));
+    main->browserView()->Navigate(pageAddress(u"?fun=logout"));
     YF_TRY_VERIFY(!main && f.login());
     YF_TRY_COMPARE(visibleDialogs().size(), 0);
     QCOMPARE(f.ended, 0);
@@ -329,7 +329,7 @@ void tst_DialogsGui::pageCommandDismissesPageDialog()
         f.main()->findChild<QAction*>(u"mnImport"_qs)->trigger();
     });
     view()->page()->runJavaScript(u"alert('短信已提交')"_qs);
-    QVERIFY(ClientFixture::waitForDocument(view(), PageAddress(u"?ac=import")));
+    QVERIFY(ClientFixture::waitForDocument(view(), pageAddress(u"?ac=import")));
     YF_TRY_COMPARE(visibleDialogs().size(), 0);
     QCOMPARE(person.seen, QStringList{u"短信已提交"_qs});
     QVERIFY(view()->isEnabled());
@@ -361,7 +361,7 @@ void tst_DialogsGui::sessionEndsWhileDownloadAsks()
         file.write(old);
     }
     QVERIFY(openFeaturesPage());
-    QPointer<zuvex> main = f.main();
+    QPointer<MainWindow> main = f.main();
     Person person([&](QDialog* dialog, const QString& text) {
         if (text == exitQuestion) {
             press(dialog, QMessageBox::Ok);
@@ -394,7 +394,7 @@ void tst_DialogsGui::sessionEndsWhileDownloadAsks()
         YF_TRY_VERIFY(!main && f.login() && f.login()->isVisible());
         QCOMPARE(f.ended, 0);
         QCOMPARE(person.seen, asked);
-        QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+        QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
     }
     YF_TRY_COMPARE(visibleDialogs().size(), 0);
     f.stop();
@@ -471,7 +471,7 @@ void tst_DialogsGui::exitWithUnsavedWork()
     YF_TRY_COMPARE(visibleDialogs().size(), 0);
     QCOMPARE(f.ended, 0);
     QVERIFY(f.client().flow().state().LoggedIn && f.main()->isVisible());
-    QCOMPARE(view()->LocationURL(), PageAddress(u"?ac=browser"));
+    QCOMPARE(view()->LocationURL(), pageAddress(u"?ac=browser"));
     exitCommand();
     YF_TRY_COMPARE(person.seen.size(), 3);
     QCOMPARE(person.seen.last(), exitQuestion);
@@ -496,9 +496,9 @@ void tst_DialogsGui::popupsBelongToSession()
     YF_TRY_COMPARE(f.client().browser().popups().size(), 1);
     QPointer<QWidget> popup = f.client().browser().popups().first();
     QVERIFY(ClientFixture::waitForDocument(static_cast<PopupWindow*>(popup.data())->view(),
-                                           PageAddress(u"?ac=popup")));
+                                           pageAddress(u"?ac=popup")));
     if (logout) {
-        view()->Navigate(PageAddress(u"?fun=logout"));
+        view()->Navigate(pageAddress(u"?fun=logout"));
         YF_TRY_VERIFY(!f.main() && f.login());
         // The old session's pages are not left at the next user's login window.
         YF_TRY_VERIFY(!popup);
@@ -521,7 +521,7 @@ void tst_DialogsGui::popupAtRequestedSizeOverOpener()
     YF_TRY_COMPARE(f.client().browser().popups().size(), 1);
     auto* popup = static_cast<PopupWindow*>(f.client().browser().popups().first());
     YF_TRY_VERIFY(popup->isVisible());
-    QVERIFY(ClientFixture::waitForDocument(popup->view(), PageAddress(u"?ac=popup")));
+    QVERIFY(ClientFixture::waitForDocument(popup->view(), pageAddress(u"?ac=popup")));
     QCOMPARE(popup->view()->size(), QSize(420, 300));
     QVERIFY(f.main()->frameGeometry().contains(popup->frameGeometry()));
     QCOMPARE(popup->windowIcon().pixmap(32).toImage(), f.main()->windowIcon().pixmap(32).toImage());

@@ -93,14 +93,14 @@ void tst_EnduranceGui::loginLogoutCyclesLeaveNothingBehind()
     constexpr int cycles = 15;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         QVERIFY(f.logIn());
-        QCOMPARE(visibleWindows("zuvex"), 1);
-        f.main()->WebBrowser1()->page()->runJavaScript(
+        QCOMPARE(visibleWindows("MainWindow"), 1);
+        f.main()->browserView()->page()->runJavaScript(
             u"document.getElementById('logout').click();"_qs);
         YF_TRY_VERIFY(!f.main() && f.login());
         // Once the closed windows are gone: one window, one browser, and no main window.
         YF_TRY_COMPARE(browserViews(), 1);
         QCOMPARE(visibleWindows("QWidget"), 1);
-        QCOMPARE(visibleWindows("frmLogin"), 1);
+        QCOMPARE(visibleWindows("LoginWindow"), 1);
     }
     QCOMPARE(f.memory.trims, cycles);
     QCOMPARE(f.ended, 0);
@@ -111,7 +111,7 @@ void tst_EnduranceGui::serviceKilledAndRestarted()
     QVERIFY(f.logIn());
     ClientFixture::stopService();
     f.main()->findChild<QAction*>(u"mnSend"_qs)->trigger();
-    ErrorPanel* panel = f.main()->WebBrowser1()->errorPanel();
+    ErrorPanel* panel = f.main()->browserView()->errorPanel();
     YF_TRY_VERIFY(panel->isVisible());
     QVERIFY(f.client().flow().state().LoggedIn);
 
@@ -119,7 +119,7 @@ void tst_EnduranceGui::serviceKilledAndRestarted()
     QVERIFY(ClientFixture::startService());
     QVERIFY(ClientFixture::waitFor([&] { return !f.main() && f.login(); }, 15000));
     QVERIFY(f.logIn());
-    QCOMPARE(visibleWindows("zuvex"), 1);
+    QCOMPARE(visibleWindows("MainWindow"), 1);
 }
 
 void tst_EnduranceGui::slowServiceKeepsWindowsResponsive()
@@ -127,7 +127,7 @@ void tst_EnduranceGui::slowServiceKeepsWindowsResponsive()
     QVERIFY(f.logIn());
     ClientFixture::service().setDelayMs(5000);
     f.main()->findChild<QAction*>(u"mnHistory"_qs)->trigger();
-    YF_TRY_VERIFY(f.main()->WebBrowser1()->page()->isLoading());
+    YF_TRY_VERIFY(f.main()->browserView()->page()->isLoading());
 
     // While the page is on its way, the menu works and the exit question comes at once.
     f.answer = QMessageBox::Cancel;
@@ -135,7 +135,7 @@ void tst_EnduranceGui::slowServiceKeepsWindowsResponsive()
     QCOMPARE(f.boxTexts, QStringList{u"确定要退出吗？"_qs});
     // Nor does the exit wait for the slow page (closing, the page stops loading).
     bool pageArrived = false;
-    const auto watch = connect(f.main()->WebBrowser1()->page(), &QWebEnginePage::loadFinished, this,
+    const auto watch = connect(f.main()->browserView()->page(), &QWebEnginePage::loadFinished, this,
                                [&](bool ok) { pageArrived = pageArrived || ok; });
     f.answer = QMessageBox::Ok;
     f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
@@ -151,7 +151,7 @@ void tst_EnduranceGui::flappingServiceNeverMakesTwoMainWindows()
     int mostMainWindows = 0;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this,
-            [&] { mostMainWindows = qMax(mostMainWindows, visibleWindows("zuvex")); });
+            [&] { mostMainWindows = qMax(mostMainWindows, visibleWindows("MainWindow")); });
     watch.start(5);
     f.start();
 
@@ -163,7 +163,7 @@ void tst_EnduranceGui::flappingServiceNeverMakesTwoMainWindows()
     // The service settles: the client comes to rest on the login page.
     ClientFixture::service().setFlapping(false);
     QVERIFY(ClientFixture::waitFor([&] { return f.login() && !f.main(); }, 20000));
-    QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
     YF_TRY_COMPARE(browserViews(), 1);
 }
 

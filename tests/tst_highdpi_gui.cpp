@@ -90,7 +90,7 @@ void tst_HighDpiGui::windowIconHasTheScaledSize()
 void tst_HighDpiGui::aboutLogoAndTexts()
 {
     f.main()->findChild<QAction*>(u"mnAbout"_qs)->trigger();
-    auto* about = f.main()->findChild<frmAbout*>();
+    auto* about = f.main()->findChild<AboutDialog*>();
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowExposed(about));
 

@@ -1,8 +1,8 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
 #include "browser/BrowserView.h"
-#include "session/ServiceAddress.h"
 #include "browser/ZoomIndicator.h"
+#include "session/ServiceAddress.h"
 #include "windows/login/LoginWindow.h"
 #include "windows/main/MainWindow.h"
 
@@ -62,8 +62,8 @@ void tst_KeysGui::reload()
     QFETCH(int, modifiers);
     if (inMain && !f.main())
         QVERIFY(f.logIn());
-    BrowserView* view = inMain ? f.main()->WebBrowser1() : f.login()->WebBrowser1();
-    const QString address = inMain ? PageAddress(u"?ac=main") : LoginUrl();
+    BrowserView* view = inMain ? f.main()->browserView() : f.login()->browserView();
+    const QString address = inMain ? pageAddress(u"?ac=main") : LoginUrl();
     QVERIFY(ClientFixture::waitForDocument(view, address));
     // A mark on the page that only a new load of it takes away.
     QCOMPARE(ClientFixture::evaluate(view, u"window.yfMark = 'here'"_qs), u"here"_qs);
@@ -76,20 +76,20 @@ void tst_KeysGui::backAndForward()
 {
     if (!f.main())
         QVERIFY(f.logIn());
-    BrowserView* view = f.main()->WebBrowser1();
-    view->Navigate(PageAddress(u"?ac=browser"));
-    QVERIFY(ClientFixture::waitForDocument(view, PageAddress(u"?ac=browser")));
+    BrowserView* view = f.main()->browserView();
+    view->Navigate(pageAddress(u"?ac=browser"));
+    QVERIFY(ClientFixture::waitForDocument(view, pageAddress(u"?ac=browser")));
     press(view, Qt::Key_Left, Qt::AltModifier);
-    QVERIFY(ClientFixture::waitForDocument(view, PageAddress(u"?ac=main")));
+    QVERIFY(ClientFixture::waitForDocument(view, pageAddress(u"?ac=main")));
     press(view, Qt::Key_Right, Qt::AltModifier);
-    QVERIFY(ClientFixture::waitForDocument(view, PageAddress(u"?ac=browser")));
+    QVERIFY(ClientFixture::waitForDocument(view, pageAddress(u"?ac=browser")));
 }
 
 void tst_KeysGui::zoomShowsLevel()
 {
     if (!f.main())
         QVERIFY(f.logIn());
-    BrowserView* view = f.main()->WebBrowser1();
+    BrowserView* view = f.main()->browserView();
     ZoomIndicator* indicator = view->zoomIndicator();
     press(view, Qt::Key_Equal, Qt::ControlModifier);
     QVERIFY(indicator->isVisible());

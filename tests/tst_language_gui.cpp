@@ -43,7 +43,7 @@ void tst_LanguageGui::cleanupTestCase()
 
 QString tst_LanguageGui::evaluate(const QString& script)
 {
-    return ClientFixture::evaluate(f.main()->WebBrowser1(), script);
+    return ClientFixture::evaluate(f.main()->browserView(), script);
 }
 
 void tst_LanguageGui::pagesSeeChinese_data()

@@ -66,7 +66,7 @@ void tst_LinksGui::cleanup()
 
 BrowserView* tst_LinksGui::view() const
 {
-    return m_inMain ? f.main()->WebBrowser1() : f.login()->WebBrowser1();
+    return m_inMain ? f.main()->browserView() : f.login()->browserView();
 }
 
 QList<PopupWindow*> tst_LinksGui::popUps() const
@@ -89,7 +89,7 @@ bool tst_LinksGui::prepare(bool inMain)
         if (inMain && !f.logIn())
             return false;
     }
-    const QString start = inMain ? PageAddress(u"?ac=main") : LoginUrl();
+    const QString start = inMain ? pageAddress(u"?ac=main") : LoginUrl();
     if (!ClientFixture::waitForDocument(view(), start)) {
         ClientFixture::DocumentSpy documents(view());
         view()->Navigate(start);
@@ -170,7 +170,7 @@ void tst_LinksGui::target_data()
         {"unparsable", u"http://exa mple.test:99999/"_qs, Nowhere, QString()},
     };
     for (const bool inMain : {false, true}) {
-        const QString same = inMain ? PageAddress(u"?ac=import") : LoginUrl();
+        const QString same = inMain ? pageAddress(u"?ac=import") : LoginUrl();
         for (const QString& way : {u"window.open"_qs, u"target=_blank"_qs, u"link"_qs}) {
             const QByteArray prefix =
                 (inMain ? "main window, " : "login window, ") + way.toUtf8() + ", ";
@@ -251,7 +251,7 @@ void tst_LinksGui::serviceRedirectToAnotherHostStaysInWindow()
     QFETCH(bool, inMain);
     QVERIFY(prepare(inMain));
     const QString start = view()->LocationURL();
-    view()->Navigate(PageAddress(u"?ac=elsewhere"));
+    view()->Navigate(pageAddress(u"?ac=elsewhere"));
     ErrorPanel* panel = view()->errorPanel();
     YF_TRY_VERIFY(panel->isVisible());
     QVERIFY(f.shell.opened.isEmpty());

@@ -2,8 +2,8 @@
 #include "GuiTestMain.h"
 #include "WindowSystem.h"
 #include "browser/BrowserView.h"
-#include "windows/main/StatusBar.h"
 #include "windows/main/MainWindow.h"
+#include "windows/main/StatusBar.h"
 
 #include <QAction>
 #include <QDate>
@@ -61,24 +61,24 @@ void tst_MainWindowGui::centring()
 {
     QFETCH(QSize, screen);
     QFETCH(QPoint, topLeft);
-    QCOMPARE(CentredTopLeft(QRect(QPoint(0, 0), screen), QSize(1024, 768)), topLeft);
+    QCOMPARE(centredTopLeft(QRect(QPoint(0, 0), screen), QSize(1024, 768)), topLeft);
 }
 
 void tst_MainWindowGui::opensCentredAtMinimumSize()
 {
-    zuvex* main = f.main();
+    MainWindow* main = f.main();
     QCOMPARE(main->outerSize(), QSize(1024, 768));
     const QRect screen = main->screen()->geometry();
-    QCOMPARE(main->frameGeometry().topLeft(), CentredTopLeft(screen, QSize(1024, 768)));
+    QCOMPARE(main->frameGeometry().topLeft(), centredTopLeft(screen, QSize(1024, 768)));
     QCOMPARE(main->windowState(), Qt::WindowNoState);
     QVERIFY(!main->windowIcon().isNull());
 }
 
 void tst_MainWindowGui::titleAndStatusTexts()
 {
-    zuvex* main = f.main();
+    MainWindow* main = f.main();
     QCOMPARE(main->windowTitle(), u"云帆讯达客户系统 V2.8"_qs);
-    StatusBar* bar = main->StatusBar1();
+    StatusBar* bar = main->statusPanels();
     QCOMPARE(bar->panelText(1), u"欢迎使用云帆讯达客户系统 Ver 2.8.53"_qs);
     const QString copyright = bar->panelText(2);
     QVERIFY2(copyright.contains(QString::number(QDate::currentDate().year())),
@@ -110,10 +110,10 @@ void tst_MainWindowGui::menus()
 
 void tst_MainWindowGui::verifyLayout()
 {
-    zuvex* main = f.main();
+    MainWindow* main = f.main();
     const QWidget* client = main->centralWidget();
-    const QRect browser = main->WebBrowser1()->geometry();
-    const StatusBar* bar = main->StatusBar1();
+    const QRect browser = main->browserView()->geometry();
+    const StatusBar* bar = main->statusPanels();
     QCOMPARE(browser, QRect(0, 0, client->width(), client->height() - bar->height()));
     QCOMPARE(bar->geometry(), QRect(0, browser.bottom() + 1, client->width(), bar->height()));
     QCOMPARE(bar->panelWidth(1), qRound(client->width() * 0.35));
@@ -160,7 +160,7 @@ void tst_MainWindowGui::minimumSizeSnapsBack()
 
 void tst_MainWindowGui::restoringLaysOutAgain()
 {
-    zuvex* main = f.main();
+    MainWindow* main = f.main();
     main->showMinimized();
     main->showNormal();
     main->setOuterSize({1300, 850});

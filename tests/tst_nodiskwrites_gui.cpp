@@ -48,10 +48,10 @@ void tst_NoDiskWritesGui::wholeSessionWritesNothing()
         {"mnSetting", u"?ac=setting"}};
     for (const auto& [item, suffix] : commands) {
         f.main()->findChild<QAction*>(QString::fromLatin1(item))->trigger();
-        QVERIFY(ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(suffix)));
+        QVERIFY(ClientFixture::waitForDocument(f.main()->browserView(), pageAddress(suffix)));
     }
     downloadAndUploadWithRealDialogs();
-    f.main()->WebBrowser1()->Navigate(PageAddress(u"?fun=logout"));
+    f.main()->browserView()->Navigate(pageAddress(u"?fun=logout"));
     YF_TRY_VERIFY(!f.main() && f.login());
     QVERIFY(f.logIn());
     f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
@@ -82,10 +82,10 @@ void tst_NoDiskWritesGui::answerFileDialog(const QString& path, QString* started
 
 void tst_NoDiskWritesGui::downloadAndUploadWithRealDialogs()
 {
-    BrowserView* view = f.main()->WebBrowser1();
+    BrowserView* view = f.main()->browserView();
     ClientFixture::DocumentSpy documents(view);
-    view->Navigate(PageAddress(u"?ac=browser"));
-    QVERIFY(documents.wait(PageAddress(u"?ac=browser")));
+    view->Navigate(pageAddress(u"?ac=browser"));
+    QVERIFY(documents.wait(pageAddress(u"?ac=browser")));
     QTemporaryDir outside(QDir::tempPath() + u"/yf-saved-XXXXXX"_qs);
     QVERIFY(outside.isValid());
 

@@ -68,9 +68,9 @@ void tst_PageCommandsGui::command()
     QVERIFY(action->shortcut().isEmpty());
 
     ClientFixture::service().clearRequests();
-    ClientFixture::DocumentSpy documents(f.main()->WebBrowser1());
+    ClientFixture::DocumentSpy documents(f.main()->browserView());
     action->trigger();
-    QVERIFY(documents.wait(PageAddress(request)));
+    QVERIFY(documents.wait(pageAddress(request)));
     YF_TRY_COMPARE(ClientFixture::service().requests(), QStringList{u"GET /"_qs + request});
     // A page command changes nothing else.
     QCOMPARE(f.main()->windowTitle(), u"云帆讯达客户系统 V2.8"_qs);
@@ -80,12 +80,12 @@ void tst_PageCommandsGui::command()
 void tst_PageCommandsGui::sameCommandTwiceNavigatesTwice()
 {
     auto* action = f.main()->findChild<QAction*>(u"mnHistory"_qs);
-    const QString address = PageAddress(u"?ac=history");
-    ClientFixture::DocumentSpy first(f.main()->WebBrowser1());
+    const QString address = pageAddress(u"?ac=history");
+    ClientFixture::DocumentSpy first(f.main()->browserView());
     action->trigger();
     QVERIFY(first.wait(address));
     ClientFixture::service().clearRequests();
-    ClientFixture::DocumentSpy second(f.main()->WebBrowser1());
+    ClientFixture::DocumentSpy second(f.main()->browserView());
     action->trigger();
     QVERIFY(second.wait(address));
     QCOMPARE(ClientFixture::service().requests(), QStringList{u"GET /?ac=history"_qs});
@@ -96,13 +96,13 @@ void tst_PageCommandsGui::commandWhilePageStillLoads()
     // A command given while the page of the one before is still on its way: the engine's own
     // report of a finished load comes once for both, and may carry the first page's address.
     // Each completed document, and so a logout, must still be seen.
-    BrowserView* view = f.main()->WebBrowser1();
+    BrowserView* view = f.main()->browserView();
     int engineReports = 0;
     QObject context;
     connect(view->page(), &QWebEnginePage::loadingChanged, &context,
             [&](const QWebEngineLoadingInfo& info) {
                 if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
-                    info.url() == QUrl(PageAddress(u"?ac=history")))
+                    info.url() == QUrl(pageAddress(u"?ac=history")))
                     ++engineReports;
             });
     for (int round = 0; round < 10; ++round) {
@@ -111,7 +111,7 @@ void tst_PageCommandsGui::commandWhilePageStillLoads()
         f.main()->findChild<QAction*>(u"mnSetting"_qs)->trigger();
         YF_TRY_VERIFY(ClientFixture::service().requests().contains(u"GET /?ac=setting"_qs));
         f.main()->findChild<QAction*>(u"mnHistory"_qs)->trigger();
-        QVERIFY(documents.wait(PageAddress(u"?ac=history")));
+        QVERIFY(documents.wait(pageAddress(u"?ac=history")));
     }
     qInfo("the engine itself reported %d of 10 of these loads as finished at their address",
           engineReports);

@@ -33,7 +33,7 @@ private Q_SLOTS:
     void exitWhileLayingOut();
 
 private:
-    BrowserView* view() const { return f.main()->WebBrowser1(); }
+    BrowserView* view() const { return f.main()->browserView(); }
     void pressPrint();
     static QDialog* preview();
     ClientFixture f;
@@ -50,8 +50,8 @@ void tst_PrintGui::init()
 {
     f.start();
     QVERIFY(f.logIn());
-    view()->Navigate(PageAddress(u"?ac=browser"));
-    QVERIFY(ClientFixture::waitForDocument(view(), PageAddress(u"?ac=browser")));
+    view()->Navigate(pageAddress(u"?ac=browser"));
+    QVERIFY(ClientFixture::waitForDocument(view(), pageAddress(u"?ac=browser")));
 }
 
 void tst_PrintGui::cleanup()
@@ -130,12 +130,12 @@ void tst_PrintGui::logoutByFrameWithPreviewOpen()
     pressPrint();
     QPointer<QDialog> dialog = preview();
     QVERIFY(dialog);
-    QPointer<zuvex> main = f.main();
-    view()->Navigate(PageAddress(u"?ac=frames"));
+    QPointer<MainWindow> main = f.main();
+    view()->Navigate(pageAddress(u"?ac=frames"));
     YF_TRY_VERIFY(!main);
     YF_TRY_VERIFY(!dialog);
     YF_TRY_VERIFY(f.login());
-    QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
     QVERIFY(f.login()->isVisible());
     QCOMPARE(f.ended, 0);
     // And in again.
@@ -148,12 +148,12 @@ void tst_PrintGui::logoutWhileLayingOut()
     pressPrint();
     QPointer<QDialog> dialog = preview();
     QVERIFY(dialog);
-    QPointer<zuvex> main = f.main();
-    f.main()->WebBrowser1()->Navigate(LoginUrl());
+    QPointer<MainWindow> main = f.main();
+    f.main()->browserView()->Navigate(LoginUrl());
     YF_TRY_VERIFY(!main);
     YF_TRY_VERIFY(!dialog);
     YF_TRY_VERIFY(f.login());
-    QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
     QVERIFY(f.logIn());
 }
 

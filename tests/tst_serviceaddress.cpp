@@ -9,21 +9,23 @@ class tst_ServiceAddress : public QObject
 
 private Q_SLOTS:
     void baseAndLoginAddress();
-    void pageCommands_data();
-    void pageCommands();
-    void menusInOrder();
+    void commandTable_data();
+    void commandTable();
+    void commandsInMenuOrder();
 };
 
 void tst_ServiceAddress::baseAndLoginAddress()
 {
-    QCOMPARE(ServiceBaseUrl(), u"http://127.0.0.1:8011/"_qs);
+    // The host this build was configured for (SERVICE_HOST).
+    const QString host = QStringLiteral(YF_TEST_SERVICE_HOST);
+    QCOMPARE(ServiceBaseUrl(), u"http://"_qs + host + u":8011/"_qs);
     // One slash, then the question mark: the session flow compares addresses exactly.
-    QCOMPARE(LoginUrl(), u"http://127.0.0.1:8011/?fun=login"_qs);
-    QCOMPARE(PageAddress(u"?ac=card_io&fun=export"),
-             u"http://127.0.0.1:8011/?ac=card_io&fun=export"_qs);
+    QCOMPARE(LoginUrl(), u"http://"_qs + host + u":8011/?fun=login"_qs);
+    QCOMPARE(pageAddress(u"?ac=card_io&fun=export"),
+             u"http://"_qs + host + u":8011/?ac=card_io&fun=export"_qs);
 }
 
-void tst_ServiceAddress::pageCommands_data()
+void tst_ServiceAddress::commandTable_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("caption");
@@ -47,14 +49,14 @@ void tst_ServiceAddress::pageCommands_data()
     QTest::newRow("mnAlert") << u"mnSystem"_qs << u"设置提醒"_qs << u"?ac=setting"_qs;
 }
 
-void tst_ServiceAddress::pageCommands()
+void tst_ServiceAddress::commandTable()
 {
     QFETCH(QString, menu);
     QFETCH(QString, caption);
     QFETCH(QString, suffix);
 
     const QString item = QString::fromLatin1(QTest::currentDataTag());
-    const QList<PageCommand>& commands = PageCommands();
+    const QList<PageCommand>& commands = pageCommands();
     const auto found = std::find_if(commands.begin(), commands.end(),
                                     [&](const PageCommand& c) { return c.item == item; });
     QVERIFY(found != commands.end());
@@ -63,24 +65,15 @@ void tst_ServiceAddress::pageCommands()
     QCOMPARE(found->suffix, suffix);
 }
 
-void tst_ServiceAddress::menusInOrder()
+void tst_ServiceAddress::commandsInMenuOrder()
 {
     QStringList items;
-    for (const PageCommand& command : PageCommands())
+    for (const PageCommand& command : pageCommands())
         items << command.item;
     QCOMPARE(items, (QStringList{u"mnImport"_qs, u"mnSend"_qs, u"mnHistory"_qs, u"mnTime"_qs,
                                  u"mnReceive"_qs, u"mnState"_qs, u"mnCard"_qs, u"mnCardIO"_qs,
                                  u"mnUserinfo"_qs, u"mnPay"_qs, u"mnVoucher"_qs, u"mnConsume"_qs,
                                  u"mnEditpwd"_qs, u"mnSetting"_qs, u"mnAlert"_qs}));
-    QStringList menus;
-    QStringList captions;
-    for (const TopMenu& menu : TopMenus()) {
-        menus << menu.name;
-        captions << menu.caption;
-    }
-    QCOMPARE(menus, (QStringList{u"mnSms"_qs, u"mnCustomer"_qs, u"mnUser"_qs, u"mnSystem"_qs}));
-    QCOMPARE(captions, (QStringList{u"短信管理(&M)"_qs, u"客户管理(&C)"_qs, u"账户管理(&U)"_qs,
-                                    u"系统(&S)"_qs}));
 }
 
 QTEST_APPLESS_MAIN(tst_ServiceAddress)

@@ -67,21 +67,21 @@ void tst_SessionGui::startShowsLoginPage()
     QCOMPARE(f.login()->windowTitle(), u"云帆讯达客户系统 - 登录"_qs);
     QVERIFY(!f.login()->windowIcon().isNull());
     QCOMPARE(f.login()->LoginUrl(), LoginUrl());
-    QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
     QCOMPARE(ClientFixture::service().requests().value(0), u"GET /?fun=login"_qs);
     QVERIFY(!f.client().flow().state().LoggedIn);
     QVERIFY(!f.main());
     // The browser fills the client area, resized by the border too.
-    QCOMPARE(f.login()->WebBrowser1()->geometry(), f.login()->rect());
+    QCOMPARE(f.login()->browserView()->geometry(), f.login()->rect());
     f.login()->resize(640, 480);
-    YF_TRY_COMPARE(f.login()->WebBrowser1()->geometry(), QRect(0, 0, 640, 480));
+    YF_TRY_COMPARE(f.login()->browserView()->geometry(), QRect(0, 0, 640, 480));
 }
 
 void tst_SessionGui::wrongPasswordStaysOnLoginPage()
 {
     QVERIFY(f.submitLogin(StandinService::DemoUser, u"wrong"_qs));
     YF_TRY_VERIFY(ClientFixture::service().requests().contains(u"POST /?fun=login"_qs));
-    QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
     QVERIFY(f.login()->isVisible());
     QVERIFY(!f.main());
     QVERIFY(!f.client().flow().state().LoggedIn);
@@ -89,11 +89,11 @@ void tst_SessionGui::wrongPasswordStaysOnLoginPage()
 
 void tst_SessionGui::loginHandsOverToMainWindow()
 {
-    QPointer<frmLogin> login = f.login();
+    QPointer<LoginWindow> login = f.login();
     QVERIFY(f.logIn());
     QVERIFY(f.client().flow().state().LoggedIn);
-    QCOMPARE(f.client().flow().state().SessionUrl, PageAddress(u"?ac=main"));
-    QCOMPARE(f.main()->StartUrl(), PageAddress(u"?ac=main"));
+    QCOMPARE(f.client().flow().state().SessionUrl, pageAddress(u"?ac=main"));
+    QCOMPARE(f.main()->StartUrl(), pageAddress(u"?ac=main"));
     QVERIFY(f.main()->isVisible());
     QCOMPARE(f.main()->windowTitle(), u"云帆讯达客户系统 V2.8"_qs);
     // The login window is closed and destroyed once its handler has returned.
@@ -110,16 +110,16 @@ void tst_SessionGui::rememberedLoginOpensMainWindowWithoutInput()
     ClientFixture::service().setRememberedLogin(true);
     f.start();
     YF_TRY_VERIFY(f.main());
-    QVERIFY(ClientFixture::waitForDocument(f.main()->WebBrowser1(), PageAddress(u"?ac=main")));
+    QVERIFY(ClientFixture::waitForDocument(f.main()->browserView(), pageAddress(u"?ac=main")));
     QVERIFY(!f.login());
     QVERIFY(f.client().flow().state().LoggedIn);
 }
 
 void tst_SessionGui::loginPageWithParameterCountsAsLogin()
 {
-    QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
     const QString withParameter = LoginUrl() + u"&from=main"_qs;
-    f.login()->WebBrowser1()->Navigate(withParameter);
+    f.login()->browserView()->Navigate(withParameter);
     YF_TRY_VERIFY(f.main());
     QCOMPARE(f.client().flow().state().SessionUrl, withParameter);
 }
@@ -136,21 +136,21 @@ void tst_SessionGui::logout()
 {
     QFETCH(QString, how);
     QVERIFY(f.logIn());
-    QPointer<zuvex> main = f.main();
-    BrowserView* browser = main->WebBrowser1();
+    QPointer<MainWindow> main = f.main();
+    BrowserView* browser = main->browserView();
     if (how == u"link") {
         browser->page()->runJavaScript(u"document.getElementById('logout').click();"_qs);
     } else if (how == u"expired") {
         ClientFixture::service().expireSessions();
-        browser->Navigate(PageAddress(u"?ac=import"));
+        browser->Navigate(pageAddress(u"?ac=import"));
     } else {
-        browser->Navigate(PageAddress(u"?ac=frames"));
+        browser->Navigate(pageAddress(u"?ac=frames"));
     }
 
     YF_TRY_VERIFY(!f.main());
     YF_TRY_VERIFY(!main);
     YF_TRY_VERIFY(f.login());
-    QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
     QVERIFY(f.login()->isVisible());
     QVERIFY(!f.client().flow().state().LoggedIn);
     QCOMPARE(f.memory.trims, 1);
@@ -224,7 +224,7 @@ void tst_SessionGui::userCloseOfMainWindowAsks()
 void tst_SessionGui::programCloseOfMainWindowDoesNotAsk()
 {
     QVERIFY(f.logIn());
-    QPointer<zuvex> main = f.main();
+    QPointer<MainWindow> main = f.main();
     main->close();
     QVERIFY(f.boxTexts.isEmpty());
     YF_TRY_VERIFY(!main);
@@ -253,7 +253,7 @@ void tst_SessionGui::sparePageGoesToMainWindowAndIsNotKept()
     QFETCH(QString, end);
     const SparePage& spare = f.client().windows().sparePage();
     // Made once the login page has completed, with its renderer running.
-    QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
     QPointer<BrowserPage> made = spare.waiting();
     QVERIFY(made);
     // A user takes longer to type than the spare to get ready.
@@ -271,22 +271,22 @@ void tst_SessionGui::sparePageGoesToMainWindowAndIsNotKept()
 
     // The main window shows its pages in it, in the renderer made ready, and no spare is left.
     QVERIFY(f.logIn());
-    QCOMPARE(f.main()->WebBrowser1()->browserPage(), made.data());
-    QCOMPARE(f.main()->WebBrowser1()->browserPage()->renderProcessPid(), renderer);
+    QCOMPARE(f.main()->browserView()->browserPage(), made.data());
+    QCOMPARE(f.main()->browserView()->browserPage()->renderProcessPid(), renderer);
     QVERIFY(!spare.waiting());
 
     if (end == u"logout") {
         // The page goes with the main window; the fresh login window makes a new spare.
-        f.main()->WebBrowser1()->page()->runJavaScript(
+        f.main()->browserView()->page()->runJavaScript(
             u"document.getElementById('logout').click();"_qs);
         YF_TRY_VERIFY(!f.main() && f.login());
         YF_TRY_VERIFY(!made);
-        QVERIFY(ClientFixture::waitForDocument(f.login()->WebBrowser1(), LoginUrl()));
+        QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
         QPointer<BrowserPage> next = spare.waiting();
         QVERIFY(next);
         YF_TRY_VERIFY(spare.isReady());
         QVERIFY(f.logIn());
-        QCOMPARE(f.main()->WebBrowser1()->browserPage(), next.data());
+        QCOMPARE(f.main()->browserView()->browserPage(), next.data());
         QVERIFY(!spare.waiting());
     } else {
         f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();

@@ -1,4 +1,4 @@
-#include "platform/ProcessMemory.h"
+#include "CountingMemory.h"
 #include "session/ServiceAddress.h"
 #include "session/SessionFlow.h"
 #include "session/SessionWindows.h"
@@ -6,13 +6,6 @@
 #include <QTest>
 
 namespace {
-
-class CountingMemory final : public platform::ProcessMemory
-{
-public:
-    void TrimWorkingSet() override { ++trims; }
-    int trims = 0;
-};
 
 // Windows that record what the flow asks of them and, like the real ones, run their load when
 // shown and their unload when closed.
@@ -24,7 +17,7 @@ public:
         calls << u"showLogin"_qs;
         if (!loginExists) {
             loginExists = true;
-            flow->LoginWindowLoad();
+            flow->loginWindowLoad();
         }
     }
     void hideLoginWindow() override { calls << u"hideLogin"_qs; }
@@ -33,19 +26,19 @@ public:
         calls << u"closeLogin"_qs;
         loginExists = false;
     }
-    void showMainWindow() override
+    void showMainWindow(const QString& start) override
     {
         calls << u"showMain"_qs;
         mainExists = true;
-        startUrl = flow->MainWindowStart();
-        flow->MainWindowLoaded();
+        startUrl = start;
+        flow->mainWindowLoaded();
     }
     void closeMainWindow() override
     {
         calls << u"closeMain"_qs;
-        if (!flow->MainWindowCloseRequest(false)) {
+        if (!flow->mainWindowCloseRequest(false)) {
             mainExists = false;
-            flow->MainWindowUnload();
+            flow->mainWindowUnload();
         }
     }
     // Answers at once unless told to hold the answer, as a person who has not yet chosen.
@@ -86,8 +79,8 @@ struct Fixture
     // Started and logged in at the start page; the record starts afresh.
     void logIn()
     {
-        flow.Start();
-        flow.DetectLogin(LoginUrl(), PageAddress(u"?ac=main"));
+        flow.start();
+        flow.DetectLogin(LoginUrl(), pageAddress(u"?ac=main"));
         windows.calls.clear();
         memory.trims = 0;
     }
@@ -127,7 +120,7 @@ void tst_SessionFlow::startOpensLoginWindowLoggedOut()
 {
     Fixture f;
     f.state.LoggedIn = true;
-    f.flow.Start();
+    f.flow.start();
     QCOMPARE(f.windows.calls, QStringList{u"showLogin"_qs});
     QVERIFY(!f.state.LoggedIn);
     QVERIFY(f.state.SessionUrl.isEmpty());
@@ -141,10 +134,10 @@ void tst_SessionFlow::detectLogin_data()
     const QString login = LoginUrl();
     QTest::newRow("login page again") << login << false;
     QTest::newRow("address not readable") << QString() << false;
-    QTest::newRow("start page") << PageAddress(u"?ac=main") << true;
+    QTest::newRow("start page") << pageAddress(u"?ac=main") << true;
     QTest::newRow("further parameter") << login + u"&from=main"_qs << true;
     QTest::newRow("fragment") << login + u"#top"_qs << true;
-    QTest::newRow("other letter case") << u"http://127.0.0.1:8011/?FUN=LOGIN"_qs << true;
+    QTest::newRow("other letter case") << ServiceBaseUrl() + u"?FUN=LOGIN"_qs << true;
     QTest::newRow("error page") << u"chrome-error://chromewebdata/"_qs << true;
 }
 
@@ -154,7 +147,7 @@ void tst_SessionFlow::detectLogin()
     QFETCH(bool, login);
 
     Fixture f;
-    f.flow.Start();
+    f.flow.start();
     f.windows.calls.clear();
     f.flow.DetectLogin(LoginUrl(), location);
     QCOMPARE(f.state.LoggedIn, login);
@@ -167,9 +160,9 @@ void tst_SessionFlow::detectLogin()
 void tst_SessionFlow::loginHandsOverToMainWindow()
 {
     Fixture f;
-    f.flow.Start();
+    f.flow.start();
     f.windows.calls.clear();
-    const QString start = PageAddress(u"?ac=main");
+    const QString start = pageAddress(u"?ac=main");
     f.flow.DetectLogin(LoginUrl(), start);
     // The main window's load closes the login window before DetectLogin returns.
     QCOMPARE(f.windows.calls, (QStringList{u"hideLogin"_qs, u"showMain"_qs, u"closeLogin"_qs}));
@@ -184,8 +177,8 @@ void tst_SessionFlow::detectLogout_data()
 
     QTest::newRow("login page") << LoginUrl() << true;
     QTest::newRow("login page with parameter") << LoginUrl() + u"&from=main"_qs << false;
-    QTest::newRow("other letter case") << u"http://127.0.0.1:8011/?fun=LOGIN"_qs << false;
-    QTest::newRow("page command") << PageAddress(u"?ac=import") << false;
+    QTest::newRow("other letter case") << ServiceBaseUrl() + u"?fun=LOGIN"_qs << false;
+    QTest::newRow("page command") << pageAddress(u"?ac=import") << false;
     QTest::newRow("empty") << QString() << false;
 }
 
@@ -212,7 +205,7 @@ void tst_SessionFlow::logoutReturnsToFreshLoginWindow()
     // The main window's unload trimmed; the program goes on and asked nothing.
     QCOMPARE(f.memory.trims, 1);
     // SessionUrl stays until the next login overwrites it.
-    QCOMPARE(f.state.SessionUrl, PageAddress(u"?ac=main"));
+    QCOMPARE(f.state.SessionUrl, pageAddress(u"?ac=main"));
 }
 
 void tst_SessionFlow::exitProgram_data()
@@ -298,7 +291,7 @@ void tst_SessionFlow::answersFromAnEndedSessionChangeNothing()
     // A frame reaches the login page meanwhile: the session ends under the question, and the
     // next user logs in.
     f.flow.DetectLogout(LoginUrl());
-    f.flow.DetectLogin(LoginUrl(), PageAddress(u"?ac=main"));
+    f.flow.DetectLogin(LoginUrl(), pageAddress(u"?ac=main"));
     f.windows.calls.clear();
     // The old question's answer comes late.
     std::exchange(atLeavePage ? f.windows.pendingLeave : f.windows.pendingExit, {})(true);
@@ -332,7 +325,7 @@ void tst_SessionFlow::closeRequest()
     Fixture f;
     f.logIn();
     f.windows.confirm = confirm;
-    QCOMPARE(f.flow.MainWindowCloseRequest(byUser), cancelled);
+    QCOMPARE(f.flow.mainWindowCloseRequest(byUser), cancelled);
     QCOMPARE(f.windows.calls, calls);
 }
 
@@ -340,8 +333,8 @@ void tst_SessionFlow::mainWindowClosedOtherwiseEndsProgram()
 {
     Fixture f;
     f.logIn();
-    QVERIFY(!f.flow.MainWindowCloseRequest(false));
-    f.flow.MainWindowUnload();
+    QVERIFY(!f.flow.mainWindowCloseRequest(false));
+    f.flow.mainWindowUnload();
     // Nothing would be left on screen: the program ends, after the unload's trim.
     QCOMPARE(f.windows.calls, QStringList{u"end"_qs});
     QCOMPARE(f.memory.trims, 1);
@@ -350,9 +343,9 @@ void tst_SessionFlow::mainWindowClosedOtherwiseEndsProgram()
 void tst_SessionFlow::loginWindowClosedByUserEndsProgram()
 {
     Fixture f;
-    f.flow.Start();
+    f.flow.start();
     f.windows.calls.clear();
-    f.flow.LoginWindowClosedByUser();
+    f.flow.loginWindowClosedByUser();
     QCOMPARE(f.windows.calls, QStringList{u"end"_qs});
     QCOMPARE(f.memory.trims, 1);
 }

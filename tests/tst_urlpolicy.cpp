@@ -1,8 +1,18 @@
 #include "FakeShell.h"
-#include "session/ServiceAddress.h"
 #include "browser/UrlPolicy.h"
+#include "session/ServiceAddress.h"
 
 #include <QTest>
+
+namespace {
+
+// The rule for the service this build talks to.
+UrlPolicy policy()
+{
+    return UrlPolicy(QUrl(ServiceBaseUrl()));
+}
+
+} // namespace
 
 // The one rule for what leaves the client and what a client window may show.
 class tst_UrlPolicy : public QObject
@@ -24,7 +34,7 @@ void tst_UrlPolicy::rule_data()
 
     const QString service = ServiceBaseUrl();
     const QString host = QUrl(service).host();
-    QTest::newRow("the service's page") << PageAddress(u"?ac=import") << true << false << true;
+    QTest::newRow("the service's page") << pageAddress(u"?ac=import") << true << false << true;
     QTest::newRow("the service's host in capitals")
         << u"HTTP://"_qs + host.toUpper() + u":8011/?ac=main"_qs << true << false << true;
     QTest::newRow("the service's host, another port")
@@ -68,9 +78,9 @@ void tst_UrlPolicy::rule()
     QFETCH(bool, outside);
     QFETCH(bool, inWindow);
     const QUrl url(address);
-    QCOMPARE(UrlPolicy::isServiceAddress(url), service);
-    QCOMPARE(UrlPolicy::mayOpenOutside(url), outside);
-    QCOMPARE(UrlPolicy::mayShowInWindow(url, QUrl(PageAddress(u"?ac=browser"))), inWindow);
+    QCOMPARE(policy().isServiceAddress(url), service);
+    QCOMPARE(policy().mayOpenOutside(url), outside);
+    QCOMPARE(UrlPolicy::mayShowInWindow(url, QUrl(pageAddress(u"?ac=browser"))), inWindow);
 }
 
 void tst_UrlPolicy::onlyAllowedAddressesReachTheShell()
@@ -78,11 +88,11 @@ void tst_UrlPolicy::onlyAllowedAddressesReachTheShell()
     FakeShell shell;
     // A page's own blob is for its downloads, never for the desktop.
     const QUrl ownBlob(u"blob:"_qs + ServiceBaseUrl() + u"5c1e"_qs);
-    QVERIFY(UrlPolicy::mayShowInWindow(ownBlob, QUrl(PageAddress(u"?ac=browser"))));
+    QVERIFY(UrlPolicy::mayShowInWindow(ownBlob, QUrl(pageAddress(u"?ac=browser"))));
     QVERIFY(!UrlPolicy::mayShowInWindow(ownBlob, QUrl(u"http://other.example.test/"_qs)));
-    QVERIFY(!UrlPolicy::openOutside(shell, nullptr, ownBlob));
-    QVERIFY(!UrlPolicy::openOutside(shell, nullptr, QUrl(u"smb://fileserver/share"_qs)));
-    QVERIFY(UrlPolicy::openOutside(shell, nullptr, QUrl(u"HTTPS://Pay.Example.test/a b"_qs)));
+    QVERIFY(!policy().openOutside(shell, nullptr, ownBlob));
+    QVERIFY(!policy().openOutside(shell, nullptr, QUrl(u"smb://fileserver/share"_qs)));
+    QVERIFY(policy().openOutside(shell, nullptr, QUrl(u"HTTPS://Pay.Example.test/a b"_qs)));
     QCOMPARE(shell.opened, QStringList{u"https://pay.example.test/a%20b"_qs});
 }
 

@@ -35,7 +35,7 @@ void tst_WindowFrameGui::initTestCase()
     YF_TRY_COMPARE(f.main()->outerSize(), QSize(1024, 768));
     // Centred, title bar and borders included.
     QCOMPARE(f.main()->frameGeometry().topLeft(),
-             CentredTopLeft(f.main()->screen()->geometry(), QSize(1024, 768)));
+             centredTopLeft(f.main()->screen()->geometry(), QSize(1024, 768)));
 }
 
 void tst_WindowFrameGui::cleanupTestCase()
@@ -60,7 +60,7 @@ void tst_WindowFrameGui::dragHoldsMinimum()
     QFETCH(QSize, start);
     QFETCH(QPoint, drag);
     QFETCH(QSize, result);
-    zuvex* main = f.main();
+    MainWindow* main = f.main();
     // Room on the screen to the right and below: the window manager keeps the frame inside.
     main->move(20, 20);
     main->setOuterSize(start);
@@ -84,7 +84,7 @@ void tst_WindowFrameGui::dragHoldsMinimum()
 
 void tst_WindowFrameGui::leavingMaximisedRestoresUsersSize()
 {
-    zuvex* main = f.main();
+    MainWindow* main = f.main();
     main->setOuterSize({1111, 822});
     YF_TRY_COMPARE(frameOnServer(main).size(), QSize(1111, 822));
     WindowManager::setMaximised(main, true);

@@ -11,8 +11,8 @@
 #include <QWebEngineProfile>
 #include <QWidget>
 
-Browser::Browser(BrowserHost& host, QObject* parent)
-    : QObject(parent), m_host(host), m_profile(createSessionProfile(this))
+Browser::Browser(BrowserHost& host, const UrlPolicy& policy, QObject* parent)
+    : QObject(parent), m_host(host), m_policy(policy), m_profile(createSessionProfile(this))
 {
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &Browser::onDownloadRequested);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/UrlPolicy.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -21,11 +23,13 @@ class Browser : public QObject
     Q_OBJECT
 
 public:
-    Browser(BrowserHost& host, QObject* parent);
+    Browser(BrowserHost& host, const UrlPolicy& policy, QObject* parent);
     ~Browser() override;
 
     QWebEngineProfile* profile() const { return m_profile; }
     BrowserHost& host() const { return m_host; }
+    // The service the browser is for, and what may leave it.
+    const UrlPolicy& urlPolicy() const { return m_policy; }
 
     // A pop-up window a page opened; it is the session's.
     void addPopup(QWidget* window);
@@ -49,6 +53,7 @@ private:
     void onDownloadRequested(QWebEngineDownloadRequest* download);
 
     BrowserHost& m_host;
+    const UrlPolicy m_policy;
     QWebEngineProfile* m_profile;
     QList<QPointer<QWidget>> m_popups;
     bool m_dialogsEnded = false;

@@ -299,7 +299,7 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     if (m_awaitingFirstNavigation) {
         m_awaitingFirstNavigation = false;
-        if (UrlPolicy::isServiceAddress(url)) {
+        if (m_browser.urlPolicy().isServiceAddress(url)) {
             // The service's own pages open in a window of ours that keeps the session.
             PopupWindow::adopt(m_browser, this);
             return true;
@@ -309,7 +309,7 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
         deleteLater();
         return false;
     }
-    if (type == NavigationTypeLinkClicked && !UrlPolicy::isServiceAddress(url) &&
+    if (type == NavigationTypeLinkClicked && !m_browser.urlPolicy().isServiceAddress(url) &&
         !(url.scheme() == u"blob" && UrlPolicy::mayShowInWindow(url, this->url()))) {
         // A link the user follows to another site opens in the user's browser, as a link to a
         // new window does; the service's redirects and forms stay in the window.

@@ -6,7 +6,6 @@
 #include "browser/BrowserPage.h"
 #include "browser/ErrorPanel.h"
 #include "browser/PrintKeepAlive.h"
-#include "browser/UrlPolicy.h"
 #include "browser/ZoomIndicator.h"
 
 #include <QContextMenuEvent>
@@ -52,7 +51,8 @@ void BrowserView::setUp()
 {
     // Documents report their own completion (see BrowserPage): a page that failed to load
     // reports none, so it counts neither as a login nor as a logout.
-    connect(m_page, &BrowserPage::frameDocumentComplete, this, &BrowserView::DocumentComplete);
+    connect(m_page, &BrowserPage::frameDocumentComplete, this,
+            [this](const QString& url) { Q_EMIT DocumentComplete(url, LocationURL()); });
     connect(m_page, &QWebEnginePage::loadingChanged, this, &BrowserView::onLoadingChanged);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
@@ -190,12 +190,13 @@ void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo& info)
             info.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain)
             break;
         m_failedUrl = info.url();
+        const bool service = m_browser.urlPolicy().isServiceAddress(m_failedUrl);
         m_errorPanel->showLoadFailure(
-            m_failedUrl, info.errorCode(),
+            m_failedUrl, service, info.errorCode(),
             info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain, info.errorString());
         m_errorPanel->setBackAvailable(m_shownUrl.isValid() && m_shownUrl != m_failedUrl);
         // The service coming back is waited for; another site is the user's to retry.
-        if (UrlPolicy::isServiceAddress(m_failedUrl))
+        if (service)
             m_retryTimer.start();
         else
             m_retryTimer.stop();

@@ -37,6 +37,7 @@ public:
     // The address of the top-level page now shown; empty when there is none.
     QString LocationURL() const;
 
+    Browser& browser() const { return m_browser; }
     BrowserPage* browserPage() const { return m_page; }
     ErrorPanel* errorPanel() const { return m_errorPanel; }
     ZoomIndicator* zoomIndicator() const { return m_zoomIndicator; }
@@ -47,8 +48,8 @@ public:
 
 Q_SIGNALS:
     // Raised each time a document has finished loading, a frame's as well as the page's, with
-    // that document's address.
-    void DocumentComplete(const QString& url);
+    // that document's address and the address of the top-level page shown (LocationURL).
+    void DocumentComplete(const QString& url, const QString& location);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,6 @@
 #include "browser/EngineSettings.h"
 
-#include "session/ServiceConfig.h"
+#include "browser/EngineConfig.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,5 @@
 #include "browser/ErrorPanel.h"
 
-#include "browser/UrlPolicy.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -78,10 +76,9 @@ void ErrorPanel::showMessage(const QString& title, const QString& detail)
     show();
 }
 
-void ErrorPanel::showLoadFailure(const QUrl& url, int errorCode, bool httpStatus,
+void ErrorPanel::showLoadFailure(const QUrl& url, bool service, int errorCode, bool httpStatus,
                                  const QString& errorString)
 {
-    const bool service = UrlPolicy::isServiceAddress(url);
     const QString host = url.host().isEmpty() ? url.toDisplayString() : url.host();
     // A server that answered, with an error, was reached.
     const QString title = httpStatus

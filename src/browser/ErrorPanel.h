@@ -16,9 +16,9 @@ public:
     explicit ErrorPanel(QWidget* parent);
 
     void showMessage(const QString& title, const QString& detail);
-    // A page that could not be loaded: names its host (the service by its own name) and says
-    // why in words, with the engine's code and text as a detail.
-    void showLoadFailure(const QUrl& url, int errorCode, bool httpStatus,
+    // A page that could not be loaded: names its host (the service, when it is the service's
+    // page, by its own name) and says why in words, with the engine's code and text as a detail.
+    void showLoadFailure(const QUrl& url, bool service, int errorCode, bool httpStatus,
                          const QString& errorString);
     // Whether the panel offers to go back to the page shown before.
     void setBackAvailable(bool available);

@@ -1,11 +1,8 @@
 #include "browser/UrlPolicy.h"
 
 #include "platform/Shell.h"
-#include "session/ServiceAddress.h"
 
 #include <cstdio>
-
-namespace UrlPolicy {
 
 namespace {
 
@@ -22,28 +19,23 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
            a.port(a.scheme() == u"https" ? 443 : 80) == b.port(b.scheme() == u"https" ? 443 : 80);
 }
 
-QUrl service()
-{
-    return QUrl(ServiceBaseUrl());
-}
-
 } // namespace
 
-bool isServiceAddress(const QUrl& url)
+bool UrlPolicy::isServiceAddress(const QUrl& url) const
 {
-    return isWebAddress(url) && sameOrigin(url, service());
+    return isWebAddress(url) && sameOrigin(url, m_service);
 }
 
-bool mayOpenOutside(const QUrl& url)
+bool UrlPolicy::mayOpenOutside(const QUrl& url) const
 {
     if (!url.isValid())
         return false;
     if (url.scheme() == u"mailto")
         return !url.path().isEmpty();
-    return isWebAddress(url) && url.host() != service().host();
+    return isWebAddress(url) && url.host() != m_service.host();
 }
 
-bool mayShowInWindow(const QUrl& url, const QUrl& shownPage)
+bool UrlPolicy::mayShowInWindow(const QUrl& url, const QUrl& shownPage)
 {
     if (isWebAddress(url))
         return true;
@@ -57,21 +49,19 @@ bool mayShowInWindow(const QUrl& url, const QUrl& shownPage)
     return false;
 }
 
-void reportRefused(const QUrl& url)
+void UrlPolicy::reportRefused(const QUrl& url)
 {
     const QByteArray address = url.isValid() ? url.toEncoded() : url.errorString().toUtf8();
     std::fprintf(stderr, "yunfan-client: refused to open %s\n", address.constData());
     std::fflush(stderr);
 }
 
-bool openOutside(platform::Shell& shell, QWidget* owner, const QUrl& url)
+bool UrlPolicy::openOutside(platform::Shell& shell, QWidget* owner, const QUrl& url) const
 {
     if (!mayOpenOutside(url)) {
         reportRefused(url);
         return false;
     }
-    shell.OpenDocument(owner, url.toString(QUrl::FullyEncoded));
+    shell.openDocument(owner, url.toString(QUrl::FullyEncoded));
     return true;
 }
-
-} // namespace UrlPolicy

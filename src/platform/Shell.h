@@ -13,12 +13,12 @@ public:
     virtual ~Shell() = default;
 
     // Opens a document or address with the user's program for it; the result is not reported.
-    virtual void OpenDocument(QWidget* owner, const QString& address) = 0;
+    virtual void openDocument(QWidget* owner, const QString& address) = 0;
     // Starts the program at path, as one program and never through a command interpreter, in a
     // normal window with the focus. Returns at once; false when it could not be started.
-    virtual bool StartProgram(const QString& path) = 0;
+    virtual bool startProgram(const QString& path) = 0;
     // True when an ordinary file (not hidden, not a folder) exists at exactly this path.
-    virtual bool OrdinaryFileExists(const QString& path) = 0;
+    virtual bool ordinaryFileExists(const QString& path) = 0;
 
     static Shell& system();
 };

@@ -11,19 +11,19 @@ namespace {
 class SystemShell final : public Shell
 {
 public:
-    void OpenDocument(QWidget* owner, const QString& address) override
+    void openDocument(QWidget* owner, const QString& address) override
     {
         // Only a window that already has a native one is named: asking for one would create it.
         const NativeWindow window = owner ? NativeWindow(owner->window()->internalWinId()) : 0;
         Desktop::system().openUrl(window, address.toLocal8Bit().toStdString());
     }
 
-    bool StartProgram(const QString& path) override
+    bool startProgram(const QString& path) override
     {
         return Desktop::system().startProgram(path.toLocal8Bit().toStdString());
     }
 
-    bool OrdinaryFileExists(const QString& path) override
+    bool ordinaryFileExists(const QString& path) override
     {
         return Desktop::system().ordinaryFileExists(path.toLocal8Bit().toStdString());
     }

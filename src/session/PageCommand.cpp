@@ -1,6 +1,6 @@
 #include "session/PageCommand.h"
 
-const QList<PageCommand>& PageCommands()
+const QList<PageCommand>& pageCommands()
 {
     static const QList<PageCommand> commands = {
         {u"mnSms"_qs, u"mnImport"_qs, u"短信发送(&I)"_qs, u"?ac=import"_qs},
@@ -21,15 +21,4 @@ const QList<PageCommand>& PageCommands()
         {u"mnSystem"_qs, u"mnAlert"_qs, u"设置提醒"_qs, u"?ac=setting"_qs},
     };
     return commands;
-}
-
-const QList<TopMenu>& TopMenus()
-{
-    static const QList<TopMenu> menus = {
-        {u"mnSms"_qs, u"短信管理(&M)"_qs},
-        {u"mnCustomer"_qs, u"客户管理(&C)"_qs},
-        {u"mnUser"_qs, u"账户管理(&U)"_qs},
-        {u"mnSystem"_qs, u"系统(&S)"_qs},
-    };
-    return menus;
 }

@@ -7,12 +7,12 @@ QString ServiceBaseUrl()
     return QStringLiteral("http://" YF_SERVICE_HOST ":8011/");
 }
 
-QString PageAddress(QStringView querySuffix)
+QString pageAddress(QStringView querySuffix)
 {
     return ServiceBaseUrl() + querySuffix;
 }
 
 QString LoginUrl()
 {
-    return PageAddress(u"?fun=login");
+    return pageAddress(u"?fun=login");
 }

@@ -9,7 +9,7 @@
 QString ServiceBaseUrl();
 
 // The base address with the suffix (which starts with '?') put directly behind it, unescaped.
-QString PageAddress(QStringView querySuffix);
+QString pageAddress(QStringView querySuffix);
 
 // The login page; also the one address whose arrival in the main window ends the session.
 QString LoginUrl();

@@ -9,12 +9,12 @@ SessionFlow::SessionFlow(Public& state, SessionWindows& windows, platform::Proce
 {
 }
 
-void SessionFlow::Start()
+void SessionFlow::start()
 {
     m_windows.showLoginWindow();
 }
 
-void SessionFlow::LoginWindowLoad()
+void SessionFlow::loginWindowLoad()
 {
     m_state.LoggedIn = false;
 }
@@ -27,20 +27,15 @@ void SessionFlow::DetectLogin(const QString& loginUrl, const QString& location)
     m_state.SessionUrl = location;
     m_windows.hideLoginWindow();
     // The main window's load closes the login window before this returns.
-    m_windows.showMainWindow();
+    m_windows.showMainWindow(m_state.SessionUrl);
 }
 
-void SessionFlow::LoginWindowClosedByUser()
+void SessionFlow::loginWindowClosedByUser()
 {
     ExitProgram();
 }
 
-QString SessionFlow::MainWindowStart() const
-{
-    return m_state.SessionUrl;
-}
-
-void SessionFlow::MainWindowLoaded()
+void SessionFlow::mainWindowLoaded()
 {
     m_windows.closeLoginWindow();
 }
@@ -58,7 +53,7 @@ void SessionFlow::DetectLogout(const QString& url)
     m_windows.showLoginWindow();
 }
 
-bool SessionFlow::MainWindowCloseRequest(bool byUser)
+bool SessionFlow::mainWindowCloseRequest(bool byUser)
 {
     if (!byUser)
         return false;
@@ -66,7 +61,7 @@ bool SessionFlow::MainWindowCloseRequest(bool byUser)
     return true;
 }
 
-void SessionFlow::MainWindowUnload()
+void SessionFlow::mainWindowUnload()
 {
     TrimWorkingSet();
     // Closed by something else than a logout (the desktop session ending, say): with no

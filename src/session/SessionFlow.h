@@ -19,26 +19,25 @@ public:
     const Public& state() const { return m_state; }
 
     // Opens the first login window.
-    void Start();
+    void start();
 
     // First step of every login window's load.
-    void LoginWindowLoad();
-    // On every completed document of the login window's browser. An empty location means it
-    // could not be read, which is not taken for a login.
+    void loginWindowLoad();
+    // On every completed document of the login window's browser, with the address of the page
+    // that browser shows. An empty location means it could not be read, which is not taken for
+    // a login. A login hands the location to the main window as its StartUrl.
     void DetectLogin(const QString& loginUrl, const QString& location);
     // The user closed the login window: there is nothing left to work with, so the program ends.
-    void LoginWindowClosedByUser();
+    void loginWindowClosedByUser();
 
-    // First step of the main window's load: its StartUrl.
-    QString MainWindowStart() const;
     // Last step of the main window's load.
-    void MainWindowLoaded();
+    void mainWindowLoaded();
     // On every completed document of the main window's browser, with that document's address.
     void DetectLogout(const QString& url);
     // Before the main window closes; returns true to cancel the close.
-    bool MainWindowCloseRequest(bool byUser);
+    bool mainWindowCloseRequest(bool byUser);
     // The main window really closed.
-    void MainWindowUnload();
+    void mainWindowUnload();
 
     // The exit command and the user's close of the main window. While logged in it asks the
     // exit question and then the page's leave-page question; their answers come later, and one

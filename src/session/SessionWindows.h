@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 // What the session flow needs of the windows. The client's real windows implement it; tests
@@ -15,8 +16,8 @@ public:
     // Closes the login window if one exists; it is destroyed once its running handler returns.
     virtual void closeLoginWindow() = 0;
 
-    // Creates the main window, runs its load and shows it.
-    virtual void showMainWindow() = 0;
+    // Creates the main window with the address of its first page, runs its load and shows it.
+    virtual void showMainWindow(const QString& startUrl) = 0;
     virtual void closeMainWindow() = 0;
 
     // Asks "确定要退出吗？" over the main window and returns at once; answered(true) later when

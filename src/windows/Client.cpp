@@ -1,6 +1,7 @@
 #include "windows/Client.h"
 
 #include "browser/Browser.h"
+#include "session/ServiceAddress.h"
 
 #include <QCoreApplication>
 
@@ -11,10 +12,16 @@ void leaveEventLoop()
     QCoreApplication::exit(0);
 }
 
+UrlPolicy servicePolicy()
+{
+    return UrlPolicy(QUrl(ServiceBaseUrl()));
+}
+
 } // namespace
 
 Client::Client(std::function<void()> endProgram, ClientPlatform platform)
-    : m_host(platform.shell), m_browser(new Browser(m_host, this)),
+    : m_host(platform.shell, servicePolicy()),
+      m_browser(new Browser(m_host, servicePolicy(), this)),
       m_windows(*m_browser, platform, endProgram ? std::move(endProgram) : leaveEventLoop),
       m_flow(m_public, m_windows, platform.memory)
 {
@@ -25,5 +32,5 @@ Client::~Client() = default;
 
 void Client::start()
 {
-    m_flow.Start();
+    m_flow.start();
 }

@@ -1,6 +1,5 @@
 #include "windows/ClientBrowserHost.h"
 
-#include "browser/UrlPolicy.h"
 #include "windows/common/FileDialog.h"
 #include "windows/common/MessageBox.h"
 #include "windows/common/PagePrinter.h"
@@ -32,7 +31,7 @@ QString ClientBrowserHost::chooseFileToSave(BrowserPage* page, const QString& pr
 
 void ClientBrowserHost::openExternally(QWidget* parent, const QUrl& url)
 {
-    UrlPolicy::openOutside(m_shell, parent, url);
+    m_policy.openOutside(m_shell, parent, url);
 }
 
 void ClientBrowserHost::print(QWebEngineView* view)

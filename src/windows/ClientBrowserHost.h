@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/BrowserHost.h"
+#include "browser/UrlPolicy.h"
 
 namespace platform {
 class Shell;
@@ -11,7 +12,10 @@ class Shell;
 class ClientBrowserHost final : public BrowserHost
 {
 public:
-    explicit ClientBrowserHost(platform::Shell& shell) : m_shell(shell) {}
+    ClientBrowserHost(platform::Shell& shell, const UrlPolicy& policy)
+        : m_shell(shell), m_policy(policy)
+    {
+    }
 
     PageDialogAnswer pageDialog(const PageDialogRequest& request) override;
     bool confirm(BrowserPage* page, const QString& text) override;
@@ -23,4 +27,5 @@ public:
 
 private:
     platform::Shell& m_shell;
+    const UrlPolicy m_policy;
 };

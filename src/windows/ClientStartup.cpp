@@ -1,7 +1,7 @@
 #include "windows/ClientStartup.h"
 
-#include "platform/ProcessEnvironment.h"
 #include "browser/EngineSettings.h"
+#include "platform/ProcessEnvironment.h"
 #include "windows/common/Product.h"
 #include "windows/common/Translations.h"
 
@@ -46,8 +46,8 @@ void prepareClientProcess()
 
 void configureClientApplication(QApplication& app)
 {
-    QApplication::setApplicationName(Product::ClientName());
-    QApplication::setApplicationVersion(Product::FullVersion());
+    QApplication::setApplicationName(Product::clientName());
+    QApplication::setApplicationVersion(Product::fullVersion());
     // The task bar finds the client's icon and name through its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(YF_DESKTOP_FILE_NAME));
     app.setQuitOnLastWindowClosed(false);

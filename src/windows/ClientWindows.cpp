@@ -1,10 +1,10 @@
 #include "windows/ClientWindows.h"
 
-#include "platform/WindowBackground.h"
 #include "browser/Browser.h"
 #include "browser/BrowserPage.h"
 #include "browser/BrowserView.h"
 #include "browser/PageCollector.h"
+#include "platform/WindowBackground.h"
 #include "windows/common/MessageBox.h"
 #include "windows/login/LoginWindow.h"
 #include "windows/main/MainWindow.h"
@@ -28,15 +28,14 @@ ClientWindows::~ClientWindows()
 void ClientWindows::showLoginWindow()
 {
     if (!m_login) {
-        m_login = new frmLogin(m_browser, *m_flow);
+        m_login = new LoginWindow(m_browser, *m_flow);
         m_made.append(m_login.data());
-        frmLogin* login = m_login;
+        LoginWindow* login = m_login;
         // Waiting on its login page, the window leaves time to make the main window's page
         // ready. A closed window's browser reports nothing more.
-        QObject::connect(login->WebBrowser1(), &BrowserView::DocumentComplete, login,
-                         [this, login] {
-                             if (m_login == login && !m_main &&
-                                 login->WebBrowser1()->LocationURL() == login->LoginUrl())
+        QObject::connect(login->browserView(), &BrowserView::DocumentComplete, login,
+                         [this, login](const QString&, const QString& location) {
+                             if (m_login == login && !m_main && location == login->LoginUrl())
                                  m_spare.prepare();
                          });
         m_login->Load();
@@ -54,18 +53,18 @@ void ClientWindows::closeLoginWindow()
 {
     // The spare waits for the main window that follows this login window only.
     m_spare.discard();
-    if (frmLogin* login = m_login) {
+    if (LoginWindow* login = m_login) {
         m_login = nullptr;
-        login->WebBrowser1()->browserPage()->dismissDialogs();
+        login->browserView()->browserPage()->dismissDialogs();
         login->close();
     }
 }
 
-void ClientWindows::showMainWindow()
+void ClientWindows::showMainWindow(const QString& startUrl)
 {
     if (!m_main) {
-        m_main = new zuvex(m_browser, *m_flow, m_platform, m_spare.take());
-        new PageCollector(m_main->WebBrowser1()->page());
+        m_main = new MainWindow(m_browser, *m_flow, m_platform, startUrl, m_spare.take());
+        new PageCollector(m_main->browserView()->page());
         m_made.append(m_main.data());
         m_main->Load();
         platform::setNativeBackground(m_main, m_main->palette().color(QPalette::Window));
@@ -75,9 +74,9 @@ void ClientWindows::showMainWindow()
 
 void ClientWindows::closeMainWindow()
 {
-    if (zuvex* main = m_main) {
+    if (MainWindow* main = m_main) {
         m_main = nullptr;
-        main->WebBrowser1()->browserPage()->dismissDialogs();
+        main->browserView()->browserPage()->dismissDialogs();
         main->close();
     }
     m_browser.closePopups();
@@ -94,7 +93,7 @@ void ClientWindows::confirmLeavePage(std::function<void(bool)> answered)
         answered(true);
         return;
     }
-    m_main->WebBrowser1()->browserPage()->askToLeave(std::move(answered));
+    m_main->browserView()->browserPage()->askToLeave(std::move(answered));
 }
 
 void ClientWindows::endProgram()

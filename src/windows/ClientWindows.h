@@ -1,8 +1,8 @@
 #pragma once
 
+#include "browser/SparePage.h"
 #include "session/SessionWindows.h"
 #include "windows/ClientPlatform.h"
-#include "browser/SparePage.h"
 #include "windows/login/LoginWindow.h"
 #include "windows/main/MainWindow.h"
 
@@ -25,15 +25,15 @@ public:
 
     void setFlow(SessionFlow* flow) { m_flow = flow; }
 
-    frmLogin* loginWindow() const { return m_login; }
-    zuvex* mainWindow() const { return m_main; }
+    LoginWindow* loginWindow() const { return m_login; }
+    MainWindow* mainWindow() const { return m_main; }
     // The page made ready for the next main window while the login window waits for the user.
     const SparePage& sparePage() const { return m_spare; }
 
     void showLoginWindow() override;
     void hideLoginWindow() override;
     void closeLoginWindow() override;
-    void showMainWindow() override;
+    void showMainWindow(const QString& startUrl) override;
     void closeMainWindow() override;
     void confirmExit(std::function<void(bool)> answered) override;
     void confirmLeavePage(std::function<void(bool)> answered) override;
@@ -44,8 +44,8 @@ private:
     ClientPlatform m_platform;
     std::function<void()> m_endProgram;
     SessionFlow* m_flow = nullptr;
-    QPointer<frmLogin> m_login;
-    QPointer<zuvex> m_main;
+    QPointer<LoginWindow> m_login;
+    QPointer<MainWindow> m_main;
     SparePage m_spare;
     // Every window made, so that none outlives the browser profile its pages were made with.
     QList<QPointer<QWidget>> m_made;

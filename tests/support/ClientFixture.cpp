@@ -224,7 +224,7 @@ bool ClientFixture::submitLogin(const QString& user, const QString& password)
 {
     if (!waitFor([this] { return login() != nullptr; }))
         return false;
-    BrowserView* view = login()->WebBrowser1();
+    BrowserView* view = login()->browserView();
     if (!waitForDocument(view, LoginUrl()))
         return false;
     // The form may not be there yet when an earlier page was still showing: try until it is.
@@ -257,5 +257,5 @@ bool ClientFixture::logIn()
         return false;
     if (!waitFor([this] { return main() != nullptr; }))
         return false;
-    return waitForDocument(main()->WebBrowser1(), PageAddress(u"?ac=main"));
+    return waitForDocument(main()->browserView(), pageAddress(u"?ac=main"));
 }

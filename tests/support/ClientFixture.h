@@ -3,8 +3,8 @@
 #include "CountingMemory.h"
 #include "FakeShell.h"
 #include "StandinService.h"
-#include "platform/MemoryRegistry.h"
 #include "browser/BrowserView.h"
+#include "platform/MemoryRegistry.h"
 #include "windows/Client.h"
 
 #include <QMessageBox>
@@ -38,8 +38,8 @@ public:
     void stop();
 
     Client& client() { return *m_client; }
-    frmLogin* login() const { return m_client->windows().loginWindow(); }
-    zuvex* main() const { return m_client->windows().mainWindow(); }
+    LoginWindow* login() const { return m_client->windows().loginWindow(); }
+    MainWindow* main() const { return m_client->windows().mainWindow(); }
 
     // Waits until the login window shows the login page, then submits the form.
     [[nodiscard]] bool submitLogin(const QString& user, const QString& password);

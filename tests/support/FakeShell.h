@@ -9,13 +9,13 @@
 class FakeShell final : public platform::Shell
 {
 public:
-    void OpenDocument(QWidget*, const QString& address) override { opened << address; }
-    bool StartProgram(const QString& path) override
+    void openDocument(QWidget*, const QString& address) override { opened << address; }
+    bool startProgram(const QString& path) override
     {
         started << path;
         return !path.isEmpty() && !failingPrograms.contains(path);
     }
-    bool OrdinaryFileExists(const QString& path) override { return files.contains(path); }
+    bool ordinaryFileExists(const QString& path) override { return files.contains(path); }
 
     QStringList opened;
     QStringList started;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/UrlPolicy.h"
 #include "windows/about/SystemInfoLauncher.h"
 
 #include <QDialog>
@@ -13,9 +14,11 @@ class Registry;
 class Shell;
 } // namespace platform
 
-// The About dialog: title, version, description, copyright line, logo, a link to the vendor's
-// site and a launcher for the system-information tool. Built afresh on every opening.
-class frmAbout : public QDialog
+// The About dialog (object name "frmAbout"): title, version, description, copyright line, logo,
+// a link to the vendor's site and a launcher for the system-information tool. Built afresh on
+// every opening. Its controls keep the object names of the dialog's form (picIcon, cmdOK,
+// cmdSysInfo, Label1, Line1, Line2, lblDescription, lblTitle, lblVersion, lblDisclaimer).
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 
@@ -24,7 +27,9 @@ public:
     static constexpr int OuterWidth = 5850;
     static constexpr int OuterHeight = 3980;
 
-    frmAbout(QWidget* owner, platform::Registry& registry, platform::Shell& shell);
+    // The link to the vendor's site goes out by policy's rule.
+    AboutDialog(QWidget* owner, const UrlPolicy& policy, platform::Registry& registry,
+                platform::Shell& shell);
 
     // Fills in the texts and places the controls; runs once, before the dialog is shown.
     void Load();
@@ -46,15 +51,17 @@ private:
     void openVendorSite();
 
     SystemInfoLauncher m_launcher;
+    const UrlPolicy m_policy;
     platform::Shell& m_shell;
-    QLabel* m_picIcon;
-    QPushButton* m_cmdOK;
-    QPushButton* m_cmdSysInfo;
-    QLabel* m_lblDisclaimer;
-    LinkLabel* m_label1;
-    SeparatorLine* m_line2;
-    SeparatorLine* m_line1;
-    QLabel* m_lblDescription;
-    QLabel* m_lblTitle;
-    QLabel* m_lblVersion;
+    QLabel* m_logo;
+    QPushButton* m_okButton;
+    QPushButton* m_sysInfoButton;
+    QLabel* m_copyright;
+    LinkLabel* m_vendorLink;
+    // The etched separator: the upper line in the line's own colour, the lower one white.
+    SeparatorLine* m_separatorLower;
+    SeparatorLine* m_separatorUpper;
+    QLabel* m_description;
+    QLabel* m_title;
+    QLabel* m_version;
 };

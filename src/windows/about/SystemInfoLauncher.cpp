@@ -60,12 +60,12 @@ bool SystemInfoLauncher::startTool()
     QString toolPath;
     if (GetKeyValue(Registry::HkeyLocalMachine, u"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"_qs,
                     u"PATH"_qs, toolPath))
-        return m_shell.StartProgram(toolPath);
+        return m_shell.startProgram(toolPath);
     if (GetKeyValue(Registry::HkeyLocalMachine, u"SOFTWARE\\Microsoft\\Shared Tools Location"_qs,
                     u"MSINFO"_qs, toolPath)) {
         const QString tool = toolPath + u"\\MSINFO32.EXE"_qs;
-        if (m_shell.OrdinaryFileExists(tool))
-            return m_shell.StartProgram(tool);
+        if (m_shell.ordinaryFileExists(tool))
+            return m_shell.startProgram(tool);
     }
     return false;
 }

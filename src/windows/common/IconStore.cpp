@@ -1,16 +1,16 @@
 #include "windows/common/IconStore.h"
 
-namespace icoForm {
+namespace IconStore {
 
-const ImageList& ImageList1()
+QIcon applicationIcon()
 {
-    static const ImageList images = [] {
-        QIcon appIcon;
+    static const QIcon icon = [] {
+        QIcon drawn;
         for (const int size : {16, 24, 32, 48, 64, 128, 256})
-            appIcon.addFile(u":/icons/app-%1.png"_qs.arg(size), QSize(size, size));
-        return ImageList({appIcon});
+            drawn.addFile(u":/icons/app-%1.png"_qs.arg(size), QSize(size, size));
+        return drawn;
     }();
-    return images;
+    return icon;
 }
 
-} // namespace icoForm
+} // namespace IconStore

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-QIcon ImageList::Picture(int index) const
+QIcon ImageList::picture(int index) const
 {
     return m_images.value(index - 1);
 }

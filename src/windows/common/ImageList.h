@@ -13,7 +13,7 @@ public:
 
     int count() const { return static_cast<int>(m_images.size()); }
     // The picture at position index (1 to count()).
-    QIcon Picture(int index) const;
+    QIcon picture(int index) const;
 
 private:
     QList<QIcon> m_images;

@@ -50,7 +50,7 @@ QMessageBox* MessageBox::create(QWidget* parent, const QString& text,
                                 QMessageBox::StandardButton defaultButton)
 {
     auto* box =
-        new QMessageBox(QMessageBox::NoIcon, Product::ApplicationTitle(), text, buttons, parent);
+        new QMessageBox(QMessageBox::NoIcon, Product::applicationTitle(), text, buttons, parent);
     box->setDefaultButton(defaultButton);
     // Closing the box by its title bar counts as Cancel where there is one.
     box->setEscapeButton(buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel
@@ -67,7 +67,7 @@ void MessageBox::askOkCancel(QWidget* parent, const QString& text,
                              std::function<void(bool)> answered)
 {
     if (hook()) {
-        answered(hook()(Product::ApplicationTitle(), text, QMessageBox::Ok | QMessageBox::Cancel) ==
+        answered(hook()(Product::applicationTitle(), text, QMessageBox::Ok | QMessageBox::Cancel) ==
                  QMessageBox::Ok);
         return;
     }
@@ -88,7 +88,7 @@ void MessageBox::askOkCancel(QWidget* parent, const QString& text,
 void MessageBox::tell(QWidget* parent, const QString& text)
 {
     if (hook()) {
-        hook()(Product::ApplicationTitle(), text, QMessageBox::Ok);
+        hook()(Product::applicationTitle(), text, QMessageBox::Ok);
         return;
     }
     QMessageBox* box = create(parent, text, QMessageBox::Ok, QMessageBox::Ok);
@@ -107,7 +107,7 @@ PageDialogAnswer MessageBox::askForPage(const PageDialogRequest& request)
         return answer;
     }
     if (!prompt && hook()) {
-        answer.accepted = hook()(Product::ApplicationTitle(), request.text,
+        answer.accepted = hook()(Product::applicationTitle(), request.text,
                                  buttonsFor(request.kind)) == QMessageBox::Ok;
         return answer;
     }
@@ -117,7 +117,7 @@ PageDialogAnswer MessageBox::askForPage(const PageDialogRequest& request)
     QPointer<QCheckBox> stop;
     if (prompt) {
         auto* input = new QInputDialog(parent);
-        input->setWindowTitle(Product::ApplicationTitle());
+        input->setWindowTitle(Product::applicationTitle());
         input->setLabelText(request.text);
         input->setTextValue(request.value);
         input->setMinimumWidth(widthForTitle(*input));

@@ -1,20 +1,20 @@
 #include "windows/common/Product.h"
 
-#include "session/ServiceConfig.h"
+#include "windows/ProductConfig.h"
 
 namespace Product {
 
-QString ApplicationTitle()
+QString applicationTitle()
 {
     return QStringLiteral("云帆讯达");
 }
 
-QString ClientName()
+QString clientName()
 {
     return QStringLiteral("云帆讯达客户系统");
 }
 
-QString VendorShortName()
+QString vendorShortName()
 {
     return QStringLiteral("澜岳科技");
 }
@@ -29,14 +29,14 @@ QString VendorPhone()
     return QStringLiteral(YF_VENDOR_PHONE);
 }
 
-QString ShortVersion()
+QString shortVersion()
 {
     return QString::number(VersionMajor) + u'.' + QString::number(VersionMinor);
 }
 
-QString FullVersion()
+QString fullVersion()
 {
-    return ShortVersion() + u'.' + QString::number(VersionRevision);
+    return shortVersion() + u'.' + QString::number(VersionRevision);
 }
 
 } // namespace Product

@@ -3,13 +3,24 @@
 #include <QMenu>
 #include <QMenuBar>
 
+const QList<TopMenu>& topMenus()
+{
+    static const QList<TopMenu> menus = {
+        {u"mnSms"_qs, u"短信管理(&M)"_qs},
+        {u"mnCustomer"_qs, u"客户管理(&C)"_qs},
+        {u"mnUser"_qs, u"账户管理(&U)"_qs},
+        {u"mnSystem"_qs, u"系统(&S)"_qs},
+    };
+    return menus;
+}
+
 MainMenuActions buildMainMenu(QMenuBar* bar)
 {
     MainMenuActions actions;
-    for (const TopMenu& top : TopMenus()) {
+    for (const TopMenu& top : topMenus()) {
         QMenu* menu = bar->addMenu(top.caption);
         menu->setObjectName(top.name);
-        for (const PageCommand& command : PageCommands()) {
+        for (const PageCommand& command : pageCommands()) {
             if (command.menu != top.name)
                 continue;
             QAction* action = menu->addAction(command.caption);

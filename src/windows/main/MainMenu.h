@@ -7,6 +7,16 @@
 class QAction;
 class QMenuBar;
 
+// A top-level menu of the main window.
+struct TopMenu
+{
+    QString name; // object name, e.g. "mnSms"
+    QString caption;
+};
+
+// The top-level menus, left to right.
+const QList<TopMenu>& topMenus();
+
 struct MainMenuActions
 {
     QList<std::pair<QAction*, PageCommand>> pages;

@@ -1,11 +1,12 @@
 #include "windows/main/MainWindow.h"
 
+#include "browser/Browser.h"
 #include "browser/BrowserView.h"
-#include "windows/common/Product.h"
 #include "session/ServiceAddress.h"
 #include "session/SessionFlow.h"
 #include "windows/about/AboutDialog.h"
 #include "windows/common/IconStore.h"
+#include "windows/common/Product.h"
 #include "windows/common/Twips.h"
 #include "windows/main/MainMenu.h"
 #include "windows/main/StatusBar.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-constexpr QSize minimumOuterSize(Twips::toPixels(zuvex::MinimumWidth),
-                                 Twips::toPixels(zuvex::MinimumHeight));
+constexpr QSize minimumOuterSize(Twips::toPixels(MainWindow::MinimumWidth),
+                                 Twips::toPixels(MainWindow::MinimumHeight));
 
 constexpr int StatusBarDesignHeight = 255;
 constexpr int StatusBarHeight = 360;
@@ -29,28 +30,30 @@ constexpr int StatusBarHeight = 360;
 QString copyrightLine()
 {
     return u"版权所有 © %1 %2  网址: %3  电话: %4"_qs.arg(QDate::currentDate().year())
-        .arg(Product::VendorShortName(), Product::VendorSiteHost(), Product::VendorPhone());
+        .arg(Product::vendorShortName(), Product::VendorSiteHost(), Product::VendorPhone());
 }
 
 } // namespace
 
-QPoint CentredTopLeft(const QRect& screen, const QSize& window)
+QPoint centredTopLeft(const QRect& screen, const QSize& window)
 {
     return {screen.left() + qRound((screen.width() - window.width()) / 2.0),
             screen.top() + qRound((screen.height() - window.height()) / 2.0)};
 }
 
-zuvex::zuvex(Browser& browser, SessionFlow& flow, ClientPlatform platform, BrowserPage* page)
+MainWindow::MainWindow(Browser& browser, SessionFlow& flow, ClientPlatform platform,
+                       const QString& startUrl, BrowserPage* page)
     : m_flow(flow), m_platform(platform), m_client(new QWidget(this)),
-      m_browser(new BrowserView(browser, page, m_client)), m_statusBar(new StatusBar(m_client)),
-      m_imageList1({QIcon(u":/icons/envelope.png"_qs), QIcon(u":/icons/handshake.png"_qs)})
+      m_browserView(new BrowserView(browser, page, m_client)), m_statusBar(new StatusBar(m_client)),
+      m_panelPictures({QIcon(u":/icons/envelope.png"_qs), QIcon(u":/icons/handshake.png"_qs)}),
+      m_startUrl(startUrl)
 {
     setObjectName(u"zuvex"_qs);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Product::ClientName());
+    setWindowTitle(Product::clientName());
     setCentralWidget(m_client);
     m_client->setObjectName(u"ClientArea"_qs);
-    m_browser->setObjectName(u"WebBrowser1"_qs);
+    m_browserView->setObjectName(u"WebBrowser1"_qs);
     m_statusBar->setObjectName(u"StatusBar1"_qs);
     m_statusBar->resize(m_statusBar->width(), Twips::toPixels(StatusBarDesignHeight));
     m_statusBar->setPanelToolTip(1, u"欢迎"_qs);
@@ -63,48 +66,47 @@ zuvex::zuvex(Browser& browser, SessionFlow& flow, ClientPlatform platform, Brows
                 [this, command = command] { openPage(command); });
     }
     connect(actions.exit, &QAction::triggered, this, [this] { m_flow.ExitProgram(); });
-    connect(actions.about, &QAction::triggered, this, &zuvex::showAbout);
-    connect(m_browser, &BrowserView::DocumentComplete, this,
+    connect(actions.about, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_browserView, &BrowserView::DocumentComplete, this,
             [this](const QString& url) { m_flow.DetectLogout(url); });
 }
 
-void zuvex::Load()
+void MainWindow::Load()
 {
-    m_startUrl = m_flow.MainWindowStart();
-    setWindowIcon(icoForm::ImageList1().Picture(1));
-    setWindowTitle(Product::ClientName() + u" V"_qs + Product::ShortVersion());
+    setWindowIcon(IconStore::applicationIcon());
+    setWindowTitle(Product::clientName() + u" V"_qs + Product::shortVersion());
     setWindowState(Qt::WindowNoState);
     advertiseMinimumSize();
     placeAtLoad();
 
-    m_browser->setTop(0);
-    m_browser->setLeft(0);
-    m_browser->setSilent(true);
-    m_browser->Navigate(m_startUrl);
+    m_browserView->setTop(0);
+    m_browserView->setLeft(0);
+    m_browserView->setSilent(true);
+    m_browserView->Navigate(m_startUrl);
 
     m_statusBar->resize(m_statusBar->width(), Twips::toPixels(StatusBarHeight));
-    m_statusBar->setPanelPicture(1, m_imageList1.Picture(1));
-    m_statusBar->setPanelPicture(2, m_imageList1.Picture(2));
-    m_statusBar->setPanelText(1, u"欢迎使用"_qs + Product::ClientName() + u" Ver "_qs +
-                                     Product::FullVersion());
+    m_statusBar->setPanelPicture(1, m_panelPictures.picture(1));
+    m_statusBar->setPanelPicture(2, m_panelPictures.picture(2));
+    m_statusBar->setPanelText(1, u"欢迎使用"_qs + Product::clientName() + u" Ver "_qs +
+                                     Product::fullVersion());
     m_statusBar->setPanelText(2, copyrightLine());
     applyLayout();
 
-    m_flow.MainWindowLoaded();
+    m_flow.mainWindowLoaded();
 }
 
-QSize zuvex::outerSize() const
+QSize MainWindow::outerSize() const
 {
     return frameGeometry().size();
 }
 
-void zuvex::setOuterSize(const QSize& size)
+void MainWindow::setOuterSize(const QSize& size)
 {
     const QSize frame = frameGeometry().size() - geometry().size();
     resize(size - frame);
 }
 
-void zuvex::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     applyLayout();
@@ -112,14 +114,14 @@ void zuvex::resizeEvent(QResizeEvent* event)
         m_normalOuterSize = outerSize().expandedTo(minimumOuterSize);
 }
 
-void zuvex::moveEvent(QMoveEvent* event)
+void MainWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     // The window manager's frame arrives after the window is shown, and changes with its theme.
     advertiseMinimumSize();
 }
 
-void zuvex::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
@@ -142,14 +144,14 @@ void zuvex::changeEvent(QEvent* event)
     });
 }
 
-void zuvex::placeAtLoad()
+void MainWindow::placeAtLoad()
 {
     setOuterSize(minimumOuterSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(CentredTopLeft(screen->geometry(), outerSize()));
+        move(centredTopLeft(screen->geometry(), outerSize()));
 }
 
-void zuvex::advertiseMinimumSize()
+void MainWindow::advertiseMinimumSize()
 {
     // A maximised window on a screen smaller than the minimum keeps its state and size.
     if (windowState() != Qt::WindowNoState)
@@ -164,15 +166,15 @@ void zuvex::advertiseMinimumSize()
     }
 }
 
-void zuvex::applyLayout()
+void MainWindow::applyLayout()
 {
     const int clientWidth = m_client->width();
     const int clientHeight = m_client->height();
     if (clientWidth > 0) {
         const int statusHeight = m_statusBar->height();
         m_statusBar->setGeometry(0, clientHeight - statusHeight, clientWidth, statusHeight);
-        m_browser->setWidth(clientWidth);
-        m_browser->setHeight(clientHeight - statusHeight);
+        m_browserView->setWidth(clientWidth);
+        m_browserView->setHeight(clientHeight - statusHeight);
         const int first = qRound(clientWidth * 0.35);
         m_statusBar->setPanelWidth(1, first);
         m_statusBar->setPanelWidth(2, clientWidth - first);
@@ -189,29 +191,30 @@ void zuvex::applyLayout()
         setOuterSize({outerSize().width(), minimumOuterSize.height()});
 }
 
-void zuvex::openPage(const PageCommand& command)
+void MainWindow::openPage(const PageCommand& command)
 {
-    m_browser->Navigate(PageAddress(command.suffix));
+    m_browserView->Navigate(pageAddress(command.suffix));
 }
 
-void zuvex::showAbout()
+void MainWindow::showAbout()
 {
     // Modal over this window, but without a nested event loop: a logout while the dialog is open
     // destroys this window, and with it the dialog, safely.
-    auto* about = new frmAbout(this, m_platform.registry, m_platform.shell);
+    auto* about = new AboutDialog(this, m_browserView->browser().urlPolicy(), m_platform.registry,
+                                  m_platform.shell);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->Load();
     about->open();
 }
 
-void zuvex::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_flow.MainWindowCloseRequest(event->spontaneous())) {
+    if (m_flow.mainWindowCloseRequest(event->spontaneous())) {
         event->ignore();
         return;
     }
     // A closed window's browser reports nothing more, even before the window is destroyed.
-    disconnect(m_browser, nullptr, this, nullptr);
+    disconnect(m_browserView, nullptr, this, nullptr);
     event->accept();
-    m_flow.MainWindowUnload();
+    m_flow.mainWindowUnload();
 }

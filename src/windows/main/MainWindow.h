@@ -14,11 +14,11 @@ struct PageCommand;
 
 // Where a window of the given outer size sits centred on the whole screen. Not limited to the
 // screen: on a smaller screen the corner lies outside it.
-QPoint CentredTopLeft(const QRect& screen, const QSize& window);
+QPoint centredTopLeft(const QRect& screen, const QSize& window);
 
-// The main window: the web application's pages in an embedded browser under a menu of page
-// commands, with a status bar along the bottom.
-class zuvex : public QMainWindow
+// The main window (object name "zuvex"): the web application's pages in an embedded browser
+// under a menu of page commands, with a status bar of two panels along the bottom.
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -27,17 +27,19 @@ public:
     static constexpr int MinimumWidth = 15360;
     static constexpr int MinimumHeight = 11520;
 
-    // The browser shows its pages in `page` when one is given (a page made ready beforehand,
-    // whose owner the window becomes), else in a page of its own.
-    zuvex(Browser& browser, SessionFlow& flow, ClientPlatform platform,
-          BrowserPage* page = nullptr);
+    // startUrl is the address of the first page, the session's SessionUrl. The browser shows its
+    // pages in `page` when one is given (a page made ready beforehand, whose owner the window
+    // becomes), else in a page of its own.
+    MainWindow(Browser& browser, SessionFlow& flow, ClientPlatform platform,
+               const QString& startUrl, BrowserPage* page = nullptr);
 
     // Runs once, before the window is first shown.
     void Load();
 
     QString StartUrl() const { return m_startUrl; }
-    BrowserView* WebBrowser1() const { return m_browser; }
-    StatusBar* StatusBar1() const { return m_statusBar; }
+    BrowserView* browserView() const { return m_browserView; }
+    // Named apart from QMainWindow::statusBar(), which would make a bar of Qt's own.
+    StatusBar* statusPanels() const { return m_statusBar; }
 
     // Size and position of the window frame, title bar included.
     QSize outerSize() const;
@@ -62,9 +64,10 @@ private:
     SessionFlow& m_flow;
     ClientPlatform m_platform;
     QWidget* m_client;
-    BrowserView* m_browser;
+    BrowserView* m_browserView;
     StatusBar* m_statusBar;
-    ImageList m_imageList1;
+    // The pictures of the status bar's two panels: an envelope, a handshake.
+    ImageList m_panelPictures;
     QString m_startUrl;
     // The outer size the window last had in the normal state, given back when it leaves the
     // maximised state.
