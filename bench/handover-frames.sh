@@ -19,28 +19,19 @@ if [[ $(id -u) -eq 0 ]]; then
     export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
 
+source scripts/lib/virtual-display.sh
+
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
-openbox >/dev/null 2>&1 &
-pids+=($!)
+start_window_manager
+pids+=("$wm")
 "$build/tools/standin/yunfan-standin" >/dev/null &
 pids+=($!)
 sleep 1
 "$build/src/yunfan-client" 2>/dev/null &
 pids+=($!)
 
-wait_for_window() {
-    for _ in $(seq 1 150); do
-        if xdotool search --name "$1" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.2
-    done
-    echo "no window named '$1' appeared" >&2
-    return 1
-}
-
-wait_for_window "登录"
+window_named "登录" >/dev/null
 # The login page loaded and the user reading it. The user name field has the focus.
 sleep 3
 xdotool type --delay 50 demo
@@ -53,6 +44,6 @@ sleep 0.3
 xdotool key Return
 status=0
 wait "$watch" || status=$?
-wait_for_window "V2.8"
+window_named "V2.8" >/dev/null
 echo "frames in $frames"
 exit "$status"

@@ -3,25 +3,14 @@
 # typed as a user would, a few menu commands, and a screenshot at each step.
 set -euo pipefail
 
+source "$(dirname "$0")/lib/virtual-display.sh"
+
 shots=screenshots
 mkdir -p "$shots"
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+start_window_manager
 
 "$YF_BUILD/src/yunfan-client" &
 client=$!
-
-wait_for_window() {
-    for _ in $(seq 1 100); do
-        if xdotool search --name "$1" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.2
-    done
-    echo "no window named '$1' appeared" >&2
-    return 1
-}
 
 shot() {
     sleep "${2:-2}"
@@ -29,7 +18,7 @@ shot() {
     echo "saved $shots/$1.png"
 }
 
-wait_for_window "登录"
+window_named "登录" >/dev/null
 shot login 3
 
 # The user name field has the focus when the login page opens.
@@ -38,10 +27,9 @@ xdotool key Tab
 xdotool type --delay 50 yunfan2853
 xdotool key Return
 
-wait_for_window "V2.8"
+main=$(window_named "V2.8")
 shot main 3
 
-main=$(xdotool search --name "V2.8" | head -n 1)
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key --window "$main" alt+m
 shot menu 1
@@ -51,7 +39,7 @@ xdotool key Escape Escape
 xdotool key --window "$main" alt+s
 sleep 0.5
 xdotool key Up Return
-wait_for_window "关于"
+window_named "关于" >/dev/null
 shot about 2
 xdotool key Escape
 

@@ -5,26 +5,14 @@
 # screenshots/<window>-scale<YF_SCALE>.png.
 set -euo pipefail
 
+source "$(dirname "$0")/lib/virtual-display.sh"
+
 shots=screenshots
 mkdir -p "$shots"
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+start_window_manager
 
 QT_SCALE_FACTOR=$YF_SCALE "$YF_BUILD/src/yunfan-client" &
 client=$!
-
-window_named() {
-    for _ in $(seq 1 150); do
-        if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [[ -n $id ]]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.2
-    done
-    echo "no window named '$1' appeared" >&2
-    return 1
-}
 
 shot() { # window-id name
     sleep 2
