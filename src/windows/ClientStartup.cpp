@@ -3,6 +3,7 @@
 #include "platform/ProcessEnvironment.h"
 #include "session/EngineSettings.h"
 #include "session/Product.h"
+#include "windows/SoftwareScene.h"
 #include "windows/common/Translations.h"
 
 #include <QApplication>
@@ -52,4 +53,5 @@ void configureClientApplication(QApplication& app)
     QGuiApplication::setDesktopFileName(QStringLiteral(YF_DESKTOP_FILE_NAME));
     app.setQuitOnLastWindowClosed(false);
     installChineseTranslations(app);
+    drawWithoutSoftwareOpenGl();
 }
