@@ -7,7 +7,8 @@
 // Times are taken from outside: every page tells the stand-in when it has loaded.
 // Run on a display (xvfb-run); --quick for a short run. --only=part,part... runs only those
 // parts (start, memory, script, handover, commands, cycles, walk); --commands=N and --rounds=N
-// set the length of the page-command walk and the number of timed hand-overs and commands.
+// set the length of the page-command walk and the number of timed hand-overs and commands;
+// --pauses shows where the event loop stood still in each hand-over.
 #include "ClientFixture.h"
 #include "HandoverTimeline.h"
 #include "ProcessMemory.h"
@@ -189,6 +190,9 @@ int main(int argc, char* argv[])
     const int navigationRounds =
         option(u"rounds"_qs).isEmpty() ? (quick ? 5 : 30) : option(u"rounds"_qs).toInt();
     const int cycles = quick ? 20 : 200;
+    // Each hand-over's longest pauses of the event loop, where they begin from the login window's
+    // hide.
+    const bool showPauses = arguments.contains(u"--pauses"_qs);
     const int commands =
         option(u"commands"_qs).isEmpty() ? (quick ? 100 : 1000) : option(u"commands"_qs).toInt();
 
@@ -339,10 +343,12 @@ int main(int argc, char* argv[])
                 if (at >= 0)
                     steps[step] << double(at - begin);
             }
-            std::printf("  hand-over %d, longest pauses of the event loop:", i + 1);
-            for (const auto& [at, length] : timeline.pauses(5))
-                std::printf(" %lld ms at %+lld;", length, at - begin);
-            std::printf("\n");
+            if (showPauses) {
+                std::printf("  hand-over %d, longest pauses of the event loop:", i + 1);
+                for (const auto& [at, length] : timeline.pauses(5))
+                    std::printf(" %lld ms at %+lld;", length, at - begin);
+                std::printf("\n");
+            }
         }
         QObject::disconnect(completed);
         f.main()->WebBrowser1()->Navigate(PageAddress(u"?fun=logout"));
@@ -433,8 +439,11 @@ int main(int argc, char* argv[])
         qint64 warmPages = 0;
         qint64 halfway = 0;
         qint64 warmRenderer = 0;
+        // Memory is read with the window idle for a moment, as between a user's commands.
+        const auto idle = [] { (void)ClientFixture::waitFor([] { return false; }, 1500); };
         for (int i = 0; i < commands; ++i) {
             if (i == 50) {
+                idle();
                 warmPages = processTreePssKiB(self);
                 warmRenderer = processPssKiB(rendererPid());
             }
@@ -442,6 +451,7 @@ int main(int argc, char* argv[])
                 halfway = processTreePssKiB(self);
             go(pageCommands.at(i % pageCommands.size()));
         }
+        idle();
         const qint64 end = processTreePssKiB(self);
         std::printf("%-46s %10.1f %10.1f %6.1f%%\n",
                     qPrintable(u"memory after %1 pages by %2, MiB"_qs.arg(commands).arg(
