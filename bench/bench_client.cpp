@@ -5,8 +5,12 @@
 //   memory growth over many login/logout cycles and page commands; and what the client's
 //   engine settings cost a script-heavy page.
 // Times are taken from outside: every page tells the stand-in when it has loaded.
-// Run on a display (xvfb-run); --quick for a short run.
+// Run on a display (xvfb-run); --quick for a short run. --only=part,part... runs only those
+// parts (start, memory, script, handover, commands, cycles, walk); --commands=N and --rounds=N
+// set the length of the page-command walk and the number of timed hand-overs and commands;
+// --pauses shows where the event loop stood still in each hand-over.
 #include "ClientFixture.h"
+#include "HandoverTimeline.h"
 #include "MemoryUse.h"
 #include "browser/BrowserPage.h"
 #include "browser/BrowserView.h"
@@ -171,11 +175,26 @@ int main(int argc, char* argv[])
     prepareClientProcess();
     QApplication app(argc, argv);
     configureClientApplication(app);
-    const bool quick = QCoreApplication::arguments().contains(u"--quick"_qs);
+    const QStringList arguments = QCoreApplication::arguments();
+    const auto option = [&](const QString& name) {
+        for (const QString& argument : arguments) {
+            if (argument.startsWith(u"--"_qs + name + u'='))
+                return argument.section(u'=', 1);
+        }
+        return QString();
+    };
+    const bool quick = arguments.contains(u"--quick"_qs);
+    const QStringList only = option(u"only"_qs).split(u',', Qt::SkipEmptyParts);
+    const auto wants = [&](const QString& part) { return only.isEmpty() || only.contains(part); };
     const int coldRounds = quick ? 2 : 5;
-    const int navigationRounds = quick ? 5 : 30;
+    const int navigationRounds =
+        option(u"rounds"_qs).isEmpty() ? (quick ? 5 : 30) : option(u"rounds"_qs).toInt();
     const int cycles = quick ? 20 : 200;
-    const int commands = quick ? 100 : 1000;
+    // Each hand-over's longest pauses of the event loop, where they begin from the login window's
+    // hide.
+    const bool showPauses = arguments.contains(u"--pauses"_qs);
+    const int commands =
+        option(u"commands"_qs).isEmpty() ? (quick ? 100 : 1000) : option(u"commands"_qs).toInt();
 
     if (!ClientFixture::startService()) {
         std::fprintf(stderr, "port 8011 on 127.0.0.1 is taken\n");
@@ -205,25 +224,28 @@ int main(int argc, char* argv[])
 
     // Cold start, to the login page's load.
     QList<double> clientStart, bareStart, chromiumStart;
-    for (int i = 0; i < coldRounds; ++i) {
+    for (int i = 0; wants(u"start"_qs) && i < coldRounds; ++i) {
         clientStart << launch(client, u"fun=login"_qs, 1, false).first;
         bareStart << launch(bare, u"fun=login"_qs, 1, false).first;
         if (!chromiumPath.isEmpty())
             chromiumStart << launch(chromium, u"fun=login"_qs, 1, false).first;
     }
-    row("cold start to login page loaded, ms", median(clientStart), median(bareStart),
-        median(chromiumStart));
+    if (wants(u"start"_qs))
+        row("cold start to login page loaded, ms", median(clientStart), median(bareStart),
+            median(chromiumStart));
 
     // Memory with the main window open: the service remembers the login, so every program goes
     // straight on to the start page (the client loads it in its login window first).
-    service().setRememberedLogin(true);
-    const qint64 clientMemory = launch(client, u"ac=main"_qs, 2, true).second;
-    const qint64 bareMemory = launch(bare, u"ac=main"_qs, 1, true).second;
-    const qint64 chromiumMemory =
-        chromiumPath.isEmpty() ? -1 : launch(chromium, u"ac=main"_qs, 1, true).second;
-    service().setRememberedLogin(false);
-    row("memory, main window open (PSS of tree), MiB", clientMemory / 1024.0, bareMemory / 1024.0,
-        chromiumMemory / 1024.0);
+    if (wants(u"memory"_qs)) {
+        service().setRememberedLogin(true);
+        const qint64 clientMemory = launch(client, u"ac=main"_qs, 2, true).second;
+        const qint64 bareMemory = launch(bare, u"ac=main"_qs, 1, true).second;
+        const qint64 chromiumMemory =
+            chromiumPath.isEmpty() ? -1 : launch(chromium, u"ac=main"_qs, 1, true).second;
+        service().setRememberedLogin(false);
+        row("memory, main window open (PSS of tree), MiB", clientMemory / 1024.0,
+            bareMemory / 1024.0, chromiumMemory / 1024.0);
+    }
 
     // What the client's engine settings cost a script-heavy page: the bare view with them
     // and without.
@@ -231,12 +253,13 @@ int main(int argc, char* argv[])
         QStringLiteral(YF_BARE_VIEW), {scriptWorkloadPage()}, engineDefaults};
     const Program tunedWorkload{QStringLiteral(YF_BARE_VIEW), {scriptWorkloadPage()}};
     QList<double> tunedScript, defaultScript;
-    for (int i = 0; i < coldRounds; ++i) {
+    for (int i = 0; wants(u"script"_qs) && i < coldRounds; ++i) {
         tunedScript << scriptWorkloadMs(tunedWorkload);
         defaultScript << scriptWorkloadMs(bareWorkload);
     }
-    row("script-heavy page, client's engine settings, ms", median(tunedScript),
-        median(defaultScript));
+    if (wants(u"script"_qs))
+        row("script-heavy page, client's engine settings, ms", median(tunedScript),
+            median(defaultScript));
 
     // In this process: the client's windows, and a bare view on a profile of its own.
     ClientFixture f;
@@ -248,11 +271,13 @@ int main(int argc, char* argv[])
     if (!ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()) ||
         !ClientFixture::waitFor([&] { return f.client().windows().sparePage().isReady(); }))
         return 1;
-    (void)ClientFixture::waitFor([] { return false; }, 3000);
-    const qint64 spareMemory =
-        processPssKiB(f.client().windows().sparePage().waiting()->renderProcessPid());
-    row("spare page on the login window, MiB (of tree)", spareMemory / 1024.0,
-        processTreePssKiB(self) / 1024.0);
+    if (wants(u"handover"_qs)) {
+        (void)ClientFixture::waitFor([] { return false; }, 3000);
+        const qint64 spareMemory =
+            processPssKiB(f.client().windows().sparePage().waiting()->renderProcessPid());
+        row("spare page on the login window, MiB (of tree)", spareMemory / 1024.0,
+            processTreePssKiB(self) / 1024.0);
+    }
     QWebEngineProfile bareProfile;
     QWebEngineView bareView;
     bareView.setPage(new QWebEnginePage(&bareProfile, &bareView));
@@ -279,15 +304,22 @@ int main(int argc, char* argv[])
     // Login submitted to the first page of the main window.
     QList<double> clientLogin, bareLogin, loginWindowPart, mainWindowPart, mainWindowBuilt,
         mainWindowPage;
+    HandoverTimeline timeline(service().clock());
+    QList<double> steps[HandoverTimeline::StepCount];
     const QString submit = u"document.getElementById('user').value = '%1';"
                            u"document.getElementById('password').value = '%2';"
                            u"document.forms[0].submit();"_qs.arg(StandinService::DemoUser,
                                                                  StandinService::DemoPassword);
-    for (int i = 0; i < navigationRounds; ++i) {
+    for (int i = 0; wants(u"handover"_qs) && i < navigationRounds; ++i) {
         // A user takes seconds to type: the login is submitted once the page made ready for the
         // main window is there, as it would be.
         (void)ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl());
         (void)ClientFixture::waitFor([&] { return f.client().windows().sparePage().isReady(); });
+        timeline.reset();
+        // Connected after the login window's own handler: noted once the hand-over has run.
+        const auto completed =
+            QObject::connect(f.login()->browserView(), &BrowserView::DocumentComplete, &timeline,
+                             [&] { timeline.note(HandoverTimeline::LoginDocumentComplete); });
         if (!f.submitLogin(StandinService::DemoUser, StandinService::DemoPassword))
             return 1;
         const qint64 start = service().clock().elapsed();
@@ -304,7 +336,21 @@ int main(int argc, char* argv[])
             mainWindowPart << double(beacons.last().atMs - beacons.at(beacons.size() - 2).atMs);
             mainWindowBuilt << double(built - beacons.at(beacons.size() - 2).atMs);
             mainWindowPage << double(beacons.last().atMs - built);
+            // From the login window's hide, where the hand-over begins.
+            const qint64 begin = timeline.at(HandoverTimeline::LoginHidden);
+            for (int step = 0; step < HandoverTimeline::StepCount; ++step) {
+                const qint64 at = timeline.at(HandoverTimeline::Step(step));
+                if (at >= 0)
+                    steps[step] << double(at - begin);
+            }
+            if (showPauses) {
+                std::printf("  hand-over %d, longest pauses of the event loop:", i + 1);
+                for (const auto& [at, length] : timeline.pauses(5))
+                    std::printf(" %lld ms at %+lld;", length, at - begin);
+                std::printf("\n");
+            }
         }
+        QObject::disconnect(completed);
         f.main()->browserView()->Navigate(pageAddress(u"?fun=logout"));
         (void)ClientFixture::waitFor([&] { return f.login() && !f.main(); });
         (void)ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl());
@@ -313,12 +359,20 @@ int main(int argc, char* argv[])
         bareLogin << bareLoad(pageAddress(u"?ac=main"), submit);
         bareLoad(pageAddress(u"?fun=logout"), {}, LoginUrl());
     }
-    row("login submitted to first page shown, ms", median(clientLogin), median(bareLogin));
-    row("  of which: start page in the login window, ms", median(loginWindowPart),
-        median(bareLogin));
-    row("  of which: main window made, page loaded, ms", median(mainWindowPart), median(bareLogin));
-    row("    the window built and shown, ms", median(mainWindowBuilt), median(bareLogin));
-    row("    then its page loaded, ms", median(mainWindowPage), median(bareLogin));
+    if (wants(u"handover"_qs)) {
+        row("login submitted to first page shown, ms", median(clientLogin), median(bareLogin));
+        row("  of which: start page in the login window, ms", median(loginWindowPart),
+            median(bareLogin));
+        row("  of which: main window made, page loaded, ms", median(mainWindowPart),
+            median(bareLogin));
+        row("    the window built and shown, ms", median(mainWindowBuilt), median(bareLogin));
+        row("    then its page loaded, ms", median(mainWindowPage), median(bareLogin));
+        std::printf("  steps from the login window's hide (median ms):\n");
+        for (int step = 0; step < HandoverTimeline::StepCount; ++step)
+            std::printf("    %-40s %7.1f\n",
+                        qPrintable(HandoverTimeline::name(HandoverTimeline::Step(step))),
+                        median(steps[step]));
+    }
 
     // A page command to its page.
     if (!f.logIn())
@@ -328,7 +382,7 @@ int main(int argc, char* argv[])
 
     // What opening any new browser window costs: a bare window made and its first page loaded.
     QList<double> bareNewWindow;
-    for (int i = 0; i < navigationRounds; ++i) {
+    for (int i = 0; wants(u"commands"_qs) && i < navigationRounds; ++i) {
         const qint64 start = service().clock().elapsed();
         auto* window = new QWebEngineView;
         window->setPage(new QWebEnginePage(&bareProfile, window));
@@ -342,10 +396,9 @@ int main(int argc, char* argv[])
         bareNewWindow << double(service().clock().elapsed() - start);
         delete window;
     }
-    row("  a bare new window, first page loaded, ms", median(bareNewWindow), median(bareLogin));
     QList<double> clientCommand, bareCommand;
     const QList<PageCommand>& menuCommands = pageCommands();
-    for (int i = 0; i < navigationRounds; ++i) {
+    for (int i = 0; wants(u"commands"_qs) && i < navigationRounds; ++i) {
         const PageCommand& command = menuCommands.at(i % 13);
         const QString address = pageAddress(command.suffix);
         const qint64 start = service().clock().elapsed();
@@ -354,12 +407,16 @@ int main(int argc, char* argv[])
         clientCommand << double(service().clock().elapsed() - start);
         bareCommand << bareLoad(address);
     }
-    row("page command to its page shown, ms", median(clientCommand), median(bareCommand));
-    row("login hand-over against a page command, ms", median(clientLogin), median(clientCommand));
+    if (wants(u"commands"_qs)) {
+        row("  a bare new window, first page loaded, ms", median(bareNewWindow), median(bareLogin));
+        row("page command to its page shown, ms", median(clientCommand), median(bareCommand));
+        row("login hand-over against a page command, ms", median(clientLogin),
+            median(clientCommand));
+    }
 
     // Growth: this process and its engine helpers, after warming up and at the end.
     qint64 warm = 0;
-    for (int i = 0; i < cycles; ++i) {
+    for (int i = 0; wants(u"cycles"_qs) && i < cycles; ++i) {
         if (i == 10)
             warm = processTreePssKiB(self);
         f.main()->browserView()->Navigate(pageAddress(u"?fun=logout"));
@@ -367,10 +424,12 @@ int main(int argc, char* argv[])
         if (!f.logIn())
             return 1;
     }
-    const qint64 afterCycles = processTreePssKiB(self);
-    std::printf("%-46s %10.1f %10.1f %6.1f%%\n", "memory after login/logout cycles, MiB",
-                afterCycles / 1024.0, warm / 1024.0, 100.0 * (afterCycles - warm) / warm);
-    std::printf("  (%d cycles; the second column is after the first 10)\n", cycles);
+    if (wants(u"cycles"_qs)) {
+        const qint64 afterCycles = processTreePssKiB(self);
+        std::printf("%-46s %10.1f %10.1f %6.1f%%\n", "memory after login/logout cycles, MiB",
+                    afterCycles / 1024.0, warm / 1024.0, 100.0 * (afterCycles - warm) / warm);
+        std::printf("  (%d cycles; the second column is after the first 10)\n", cycles);
+    }
 
     // The same walk through the pages twice: by the client's page commands, then by the bare
     // view in this process (so on the client's engine settings). Each view's own renderer,
@@ -380,8 +439,11 @@ int main(int argc, char* argv[])
         qint64 warmPages = 0;
         qint64 halfway = 0;
         qint64 warmRenderer = 0;
+        // Memory is read with the window idle for a moment, as between a user's commands.
+        const auto idle = [] { (void)ClientFixture::waitFor([] { return false; }, 1500); };
         for (int i = 0; i < commands; ++i) {
             if (i == 50) {
+                idle();
                 warmPages = processTreePssKiB(self);
                 warmRenderer = processPssKiB(rendererPid());
             }
@@ -389,6 +451,7 @@ int main(int argc, char* argv[])
                 halfway = processTreePssKiB(self);
             go(menuCommands.at(i % menuCommands.size()));
         }
+        idle();
         const qint64 end = processTreePssKiB(self);
         std::printf("%-46s %10.1f %10.1f %6.1f%%\n",
                     qPrintable(u"memory after %1 pages by %2, MiB"_qs.arg(commands).arg(
@@ -398,6 +461,10 @@ int main(int argc, char* argv[])
                     "%+.1f MiB)\n",
                     halfway / 1024.0, (processPssKiB(rendererPid()) - warmRenderer) / 1024.0);
     };
+    if (!wants(u"walk"_qs)) {
+        f.stop();
+        return 0;
+    }
     walk(
         "page commands",
         [&](const PageCommand& command) {

@@ -14,6 +14,7 @@ set(yf_qt_syntax_sources
     src/platform/windows/ProcessEnvironmentWindows.cpp
     src/windows/ClientPlatform.cpp
     src/windows/ClientStartup.cpp
+    src/windows/SoftwareScene.cpp
     src/windows/about/SystemInfoLauncher.cpp
     src/main.cpp
 )
@@ -23,7 +24,8 @@ set(yf_qt_syntax_flags -fsyntax-only -std=c++20 -Wall -Wextra -Wpedantic -Werror
 get_directory_property(yf_definitions COMPILE_DEFINITIONS)
 list(TRANSFORM yf_definitions PREPEND -D)
 list(APPEND yf_qt_syntax_flags ${yf_definitions} "-DYF_DESKTOP_FILE_NAME=\"${APP_ID}\"")
-foreach(module QtCore QtGui QtWidgets QtNetwork QtPrintSupport QtWebEngineCore QtWebEngineWidgets)
+foreach(module QtCore QtGui QtWidgets QtNetwork QtPrintSupport QtQml QtQmlIntegration QtQmlModels
+               QtQuick QtWebEngineCore QtWebEngineWidgets)
     # System headers: built for Linux, they draw warnings of their own when read for Windows.
     list(APPEND yf_qt_syntax_flags -isystem ${YF_QT_HOST_INCLUDE}/${module})
 endforeach()

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-webengine-dev qt6-webengine-dev-tools
     libqt6webenginecore6-bin qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev qt6-translations-l10n
     qt6-qpa-plugins libgl1-mesa-dri libxcb1-dev
     xvfb xauth xdotool openbox fonts-noto-cjk fonts-arphic-uming imagemagick

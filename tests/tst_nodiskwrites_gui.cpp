@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -63,16 +64,20 @@ void tst_NoDiskWritesGui::wholeSessionWritesNothing()
 void tst_NoDiskWritesGui::answerFileDialog(const QString& path, QString* startedIn)
 {
     // The real dialogs, which keep their history in the user's settings unless told otherwise.
+    // The path is typed into the file name box, as a user does: selectFile() leaves the box as it
+    // is once the box has the focus, and the dialog then had nothing to accept now and then.
     auto* poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, [poll, path, startedIn] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QFileDialog*>(window);
-            if (dialog && dialog->isVisible()) {
+            auto* name = dialog ? dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs) : nullptr;
+            if (dialog && dialog->isVisible() && name) {
                 if (startedIn)
                     *startedIn = dialog->directory().absolutePath();
-                dialog->selectFile(path);
+                name->setText(path);
                 QMetaObject::invokeMethod(dialog, "accept");
-                poll->deleteLater();
+                if (!dialog->isVisible())
+                    poll->deleteLater();
                 return;
             }
         }

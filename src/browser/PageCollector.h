@@ -2,26 +2,30 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 
 class QWebEnginePage;
 
-// Lets the script engine of a page's renderer collect the garbage of the pages left behind, once
-// a page has finished loading and at most every few seconds. A window whose pages follow one
-// another all day in the same renderer otherwise keeps that garbage, and its heap grows between
-// the engine's own collections. Needs the engine started with --js-flags=--expose-gc; without it
-// nothing happens.
+// Lets the script engine of a page's renderer collect the garbage of the pages left behind: once
+// a page has finished loading, at most every few seconds, and once more when no other page has
+// followed for a moment, while the user reads it. A window whose pages follow one another all day
+// in the same renderer otherwise keeps that garbage, and its heap grows between the engine's own
+// collections. Needs the engine started with --js-flags=--expose-gc; without it nothing happens.
 class PageCollector : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int IntervalMs = 2000;
+    static constexpr int IdleMs = 1000;
 
     explicit PageCollector(QWebEnginePage* page);
 
 private:
     void onLoadFinished(bool ok);
+    void collect();
 
     QWebEnginePage* m_page;
     QElapsedTimer m_sinceLast;
+    QTimer m_idle;
 };

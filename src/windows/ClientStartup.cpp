@@ -2,6 +2,7 @@
 
 #include "browser/EngineSettings.h"
 #include "platform/ProcessEnvironment.h"
+#include "windows/SoftwareScene.h"
 #include "windows/common/Product.h"
 #include "windows/common/Translations.h"
 
@@ -52,4 +53,5 @@ void configureClientApplication(QApplication& app)
     QGuiApplication::setDesktopFileName(QStringLiteral(YF_DESKTOP_FILE_NAME));
     app.setQuitOnLastWindowClosed(false);
     installChineseTranslations(app);
+    drawWithoutSoftwareOpenGl();
 }
