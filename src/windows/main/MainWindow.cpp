@@ -110,8 +110,15 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     applyLayout();
-    if (windowState() == Qt::WindowNoState && !m_wasMaximised)
+    // The window manager may resize the window to the whole screen before it tells that it has
+    // maximised it: that size is not the user's.
+    const QSize available = screen() ? screen()->availableGeometry().size() : QSize();
+    const bool fillsScreen =
+        outerSize().width() >= available.width() && outerSize().height() >= available.height();
+    if (windowState() == Qt::WindowNoState && !m_wasMaximised && !fillsScreen) {
         m_normalOuterSize = outerSize().expandedTo(minimumOuterSize);
+        m_normalFrame = frameGeometry().size() - geometry().size();
+    }
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
@@ -138,9 +145,10 @@ void MainWindow::changeEvent(QEvent* event)
     // the window returns to the size the user had.
     QTimer::singleShot(0, this, [this] {
         m_wasMaximised = false;
+        // With the frame of the normal state: the maximised window's may still be in place.
         if (windowState() == Qt::WindowNoState && m_normalOuterSize.isValid() &&
             outerSize() != m_normalOuterSize)
-            setOuterSize(m_normalOuterSize);
+            resize(m_normalOuterSize - m_normalFrame);
     });
 }
 

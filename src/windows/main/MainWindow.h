@@ -72,6 +72,8 @@ private:
     // The outer size the window last had in the normal state, given back when it leaves the
     // maximised state.
     QSize m_normalOuterSize;
+    // The window manager's frame around the window in the normal state.
+    QSize m_normalFrame;
     bool m_wasMaximised = false;
     // Until the window manager has put its frame around the window, the outer size of the load
     // sequence is known only without it; it is given again once the frame is there.
