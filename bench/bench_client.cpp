@@ -266,18 +266,8 @@ int main(int argc, char* argv[])
     f.start();
     const qint64 self = QCoreApplication::applicationPid();
 
-    // What the page made ready for the main window costs while the login window waits: its
-    // renderer, against the whole process tree (this process with the stand-in included).
-    if (!ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()) ||
-        !ClientFixture::waitFor([&] { return f.client().windows().sparePage().isReady(); }))
+    if (!ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()))
         return 1;
-    if (wants(u"handover"_qs)) {
-        (void)ClientFixture::waitFor([] { return false; }, 3000);
-        const qint64 spareMemory =
-            processPssKiB(f.client().windows().sparePage().waiting()->renderProcessPid());
-        row("spare page on the login window, MiB (of tree)", spareMemory / 1024.0,
-            processTreePssKiB(self) / 1024.0);
-    }
     QWebEngineProfile bareProfile;
     QWebEngineView bareView;
     bareView.setPage(new QWebEnginePage(&bareProfile, &bareView));
@@ -311,10 +301,7 @@ int main(int argc, char* argv[])
                            u"document.forms[0].submit();"_qs.arg(StandinService::DemoUser,
                                                                  StandinService::DemoPassword);
     for (int i = 0; wants(u"handover"_qs) && i < navigationRounds; ++i) {
-        // A user takes seconds to type: the login is submitted once the page made ready for the
-        // main window is there, as it would be.
         (void)ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl());
-        (void)ClientFixture::waitFor([&] { return f.client().windows().sparePage().isReady(); });
         timeline.reset();
         // Connected after the login window's own handler: noted once the hand-over has run.
         const auto completed =

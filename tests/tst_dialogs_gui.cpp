@@ -152,6 +152,7 @@ private Q_SLOTS:
     void logoutWhileExitQuestionOpen();
     void sessionEndsWhilePageDialogOpen_data();
     void sessionEndsWhilePageDialogOpen();
+    void loginWhileLoginPageDialogOpen();
     void logoutWhileAboutOpen();
     void exitWhilePageDialogOpen_data();
     void exitWhilePageDialogOpen();
@@ -272,6 +273,34 @@ void tst_DialogsGui::sessionEndsWhilePageDialogOpen()
     QCOMPARE(f.ended, 0);
     YF_TRY_VERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
     QVERIFY(!f.client().flow().state().LoggedIn);
+}
+
+void tst_DialogsGui::loginWhileLoginPageDialogOpen()
+{
+    view()->Navigate(pageAddress(u"?fun=logout"));
+    YF_TRY_VERIFY(!f.main() && f.login());
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QPointer<BrowserPage> loginPage = f.login()->browserView()->browserPage();
+    bool loggedIn = false;
+    Person person([&](QDialog*, const QString&) {
+        // The login arrives from elsewhere while the login page's dialog is open.
+        f.client().flow().DetectLogin(LoginUrl(), pageAddress(u"?ac=main"));
+        loggedIn = true;
+    });
+    // The page logs in behind the scenes, then asks for something more.
+    loginPage->runJavaScript(u"fetch(document.forms[0].action, {method: 'POST', body: new "
+                             u"URLSearchParams({user: '%1', password: '%2'})})"
+                             u".then(function () { alert('请输入验证码'); });"_qs.arg(
+                                 StandinService::DemoUser, StandinService::DemoPassword));
+    YF_TRY_VERIFY(loggedIn);
+    // The page held by its dialog is not handed over: it goes with the login window and the
+    // dialog, and the main window shows the start page in a page of its own.
+    QVERIFY(f.main());
+    QVERIFY(f.main()->browserView()->browserPage() != loginPage.data());
+    YF_TRY_COMPARE(visibleDialogs().size(), 0);
+    YF_TRY_VERIFY(!loginPage && !f.login());
+    QVERIFY(ClientFixture::waitForDocument(view(), pageAddress(u"?ac=main")));
+    QCOMPARE(person.seen, QStringList{u"请输入验证码"_qs});
 }
 
 void tst_DialogsGui::logoutWhileAboutOpen()

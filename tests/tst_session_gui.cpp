@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWebEngineHistory>
 
 // The session from start to end with the real windows and the real engine.
 class tst_SessionGui : public QObject
@@ -35,8 +36,8 @@ private Q_SLOTS:
     void userCloseOfMainWindowAsks();
     void programCloseOfMainWindowDoesNotAsk();
     void userCloseOfLoginWindowEndsProgram();
-    void sparePageGoesToMainWindowAndIsNotKept_data();
-    void sparePageGoesToMainWindowAndIsNotKept();
+    void loginPageGoesOnInMainWindow_data();
+    void loginPageGoesOnInMainWindow();
 
 private:
     ClientFixture f;
@@ -240,7 +241,7 @@ void tst_SessionGui::userCloseOfLoginWindowEndsProgram()
     QVERIFY(f.boxTexts.isEmpty());
 }
 
-void tst_SessionGui::sparePageGoesToMainWindowAndIsNotKept_data()
+void tst_SessionGui::loginPageGoesOnInMainWindow_data()
 {
     QTest::addColumn<QString>("end");
     QTest::newRow("logout") << u"logout"_qs;
@@ -248,50 +249,46 @@ void tst_SessionGui::sparePageGoesToMainWindowAndIsNotKept_data()
     QTest::newRow("login window closed") << u"login closed"_qs;
 }
 
-void tst_SessionGui::sparePageGoesToMainWindowAndIsNotKept()
+void tst_SessionGui::loginPageGoesOnInMainWindow()
 {
     QFETCH(QString, end);
-    const SparePage& spare = f.client().windows().sparePage();
-    // Made once the login page has completed, with its renderer running.
     QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
-    QPointer<BrowserPage> made = spare.waiting();
-    QVERIFY(made);
-    // A user takes longer to type than the spare to get ready.
-    YF_TRY_VERIFY(spare.isReady());
-    QVERIFY(made->renderProcessPid() > 0);
-    const qint64 renderer = made->renderProcessPid();
+    QPointer<BrowserPage> page = f.login()->browserView()->browserPage();
+    const qint64 renderer = page->renderProcessPid();
+    QVERIFY(renderer > 0);
 
     if (end == u"login closed") {
         requestCloseAsUser(f.login());
         YF_TRY_COMPARE(f.ended, 1);
-        QVERIFY(!spare.waiting());
-        YF_TRY_VERIFY(!made);
+        YF_TRY_VERIFY(!page);
         return;
     }
 
-    // The main window shows its pages in it, in the renderer made ready, and no spare is left.
+    // The main window shows its pages in the login window's page and renderer, with nothing to
+    // go back to, at the normal size even where the user had zoomed the login page.
+    f.login()->browserView()->zoomIn();
     QVERIFY(f.logIn());
-    QCOMPARE(f.main()->browserView()->browserPage(), made.data());
-    QCOMPARE(f.main()->browserView()->browserPage()->renderProcessPid(), renderer);
-    QVERIFY(!spare.waiting());
+    QCOMPARE(f.main()->browserView()->browserPage(), page.data());
+    QCOMPARE(page->renderProcessPid(), renderer);
+    QCOMPARE(page->url().toString(), pageAddress(u"?ac=main"));
+    QVERIFY(!page->history()->canGoBack());
+    QCOMPARE(f.main()->browserView()->zoomFactor(), 1.0);
 
     if (end == u"logout") {
-        // The page goes with the main window; the fresh login window makes a new spare.
-        f.main()->browserView()->page()->runJavaScript(
-            u"document.getElementById('logout').click();"_qs);
+        // The page goes with the main window; the next login window has a page of its own,
+        // which goes on in the next main window.
+        page->runJavaScript(u"document.getElementById('logout').click();"_qs);
         YF_TRY_VERIFY(!f.main() && f.login());
-        YF_TRY_VERIFY(!made);
+        YF_TRY_VERIFY(!page);
         QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
-        QPointer<BrowserPage> next = spare.waiting();
-        QVERIFY(next);
-        YF_TRY_VERIFY(spare.isReady());
+        QPointer<BrowserPage> next = f.login()->browserView()->browserPage();
         QVERIFY(f.logIn());
         QCOMPARE(f.main()->browserView()->browserPage(), next.data());
-        QVERIFY(!spare.waiting());
     } else {
         f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger();
         YF_TRY_COMPARE(f.ended, 1);
-        QVERIFY(!spare.waiting());
+        f.stop();
+        QVERIFY(!page);
     }
 }
 

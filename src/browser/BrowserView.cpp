@@ -10,6 +10,7 @@
 
 #include <QContextMenuEvent>
 #include <QShortcut>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <array>
 
@@ -33,7 +34,12 @@ BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
 {
     m_page->setParent(this);
     setPage(m_page);
-    setUp();
+    connectPage();
+    addShortcuts();
+    m_retryTimer.setInterval(RetryIntervalMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &BrowserView::retry);
+    connect(m_errorPanel, &ErrorPanel::retryRequested, this, &BrowserView::retry);
+    connect(m_errorPanel, &ErrorPanel::backRequested, this, &BrowserView::goBack);
 }
 
 BrowserView::~BrowserView()
@@ -47,7 +53,25 @@ BrowserView::~BrowserView()
         setPage(nullptr);
 }
 
-void BrowserView::setUp()
+BrowserPage* BrowserView::takePage()
+{
+    if (m_page->isShowingDialog())
+        return nullptr;
+    BrowserPage* page = m_page;
+    disconnect(page, nullptr, this, nullptr);
+    // Not this view's child any more, so that setting the next page does not delete it.
+    page->setParent(nullptr);
+    page->history()->clear();
+    page->setZoomFactor(1.0);
+    m_retryTimer.stop();
+    m_page = new BrowserPage(m_browser, this);
+    m_page->setSilent(page->isSilent());
+    setPage(m_page);
+    connectPage();
+    return page;
+}
+
+void BrowserView::connectPage()
 {
     // Documents report their own completion (see BrowserPage): a page that failed to load
     // reports none, so it counts neither as a login nor as a logout.
@@ -66,7 +90,10 @@ void BrowserView::setUp()
             });
     connect(m_page, &QWebEnginePage::printRequested, this,
             [this] { m_browser.host().print(this); });
+}
 
+void BrowserView::addShortcuts()
+{
     const auto addShortcut = [this](const QKeySequence& keys, void (BrowserView::*action)()) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -90,11 +117,6 @@ void BrowserView::setUp()
     addPageShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), QWebEnginePage::Forward);
     addPageShortcut(QKeySequence(Qt::Key_F5), QWebEnginePage::Reload);
     addPageShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), QWebEnginePage::Reload);
-
-    m_retryTimer.setInterval(RetryIntervalMs);
-    connect(&m_retryTimer, &QTimer::timeout, this, &BrowserView::retry);
-    connect(m_errorPanel, &ErrorPanel::retryRequested, this, &BrowserView::retry);
-    connect(m_errorPanel, &ErrorPanel::backRequested, this, &BrowserView::goBack);
 }
 
 void BrowserView::setTop(int top)

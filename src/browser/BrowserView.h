@@ -37,6 +37,11 @@ public:
     // The address of the top-level page now shown; empty when there is none.
     QString LocationURL() const;
 
+    // Hands the page shown over to a new owner, renderer, document and all, with nothing to go
+    // back to and at its normal size; this view goes on with a new, empty page. Null when the
+    // page is held by a dialog of its own: it stays with the dialog's window.
+    [[nodiscard]] BrowserPage* takePage();
+
     Browser& browser() const { return m_browser; }
     BrowserPage* browserPage() const { return m_page; }
     ErrorPanel* errorPanel() const { return m_errorPanel; }
@@ -56,7 +61,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void setUp();
+    void connectPage();
+    void addShortcuts();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void onRenderProcessTerminated(int status);
     void retry();

@@ -11,8 +11,7 @@
 
 ClientWindows::ClientWindows(Browser& browser, ClientPlatform platform,
                              std::function<void()> endProgram)
-    : m_browser(browser), m_platform(platform), m_endProgram(std::move(endProgram)),
-      m_spare(browser)
+    : m_browser(browser), m_platform(platform), m_endProgram(std::move(endProgram))
 {
 }
 
@@ -30,14 +29,6 @@ void ClientWindows::showLoginWindow()
     if (!m_login) {
         m_login = new LoginWindow(m_browser, *m_flow);
         m_made.append(m_login.data());
-        LoginWindow* login = m_login;
-        // Waiting on its login page, the window leaves time to make the main window's page
-        // ready. A closed window's browser reports nothing more.
-        QObject::connect(login->browserView(), &BrowserView::DocumentComplete, login,
-                         [this, login](const QString&, const QString& location) {
-                             if (m_login == login && !m_main && location == login->LoginUrl())
-                                 m_spare.prepare();
-                         });
         m_login->Load();
     }
     m_login->show();
@@ -51,8 +42,6 @@ void ClientWindows::hideLoginWindow()
 
 void ClientWindows::closeLoginWindow()
 {
-    // The spare waits for the main window that follows this login window only.
-    m_spare.discard();
     if (LoginWindow* login = m_login) {
         m_login = nullptr;
         login->browserView()->browserPage()->dismissDialogs();
@@ -63,7 +52,10 @@ void ClientWindows::closeLoginWindow()
 void ClientWindows::showMainWindow(const QString& startUrl)
 {
     if (!m_main) {
-        m_main = new MainWindow(m_browser, *m_flow, m_platform, startUrl, m_spare.take());
+        // The login window's page has just shown the start page: in its renderer, already at
+        // work for the service, the main window's first page comes as quickly as any other.
+        BrowserPage* page = m_login ? m_login->browserView()->takePage() : nullptr;
+        m_main = new MainWindow(m_browser, *m_flow, m_platform, startUrl, page);
         new PageCollector(m_main->browserView()->page());
         m_made.append(m_main.data());
         m_main->Load();
@@ -100,6 +92,5 @@ void ClientWindows::endProgram()
 {
     // Nothing a page shows may hold the program: its dialogs go, and it shows no more.
     m_browser.endDialogs();
-    m_spare.discard();
     m_endProgram();
 }

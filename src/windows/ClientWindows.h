@@ -1,6 +1,5 @@
 #pragma once
 
-#include "browser/SparePage.h"
 #include "session/SessionWindows.h"
 #include "windows/ClientPlatform.h"
 #include "windows/login/LoginWindow.h"
@@ -15,8 +14,8 @@ class SessionFlow;
 
 // The real windows behind the session flow. At most one login window and one main window exist
 // at a time; a closed window is destroyed once the handler running in it has returned. The
-// pop-up windows the pages open belong to the session: they close with the main window. Once the
-// login page has completed, a spare page waits for the main window, which takes it.
+// pop-up windows the pages open belong to the session: they close with the main window. The main
+// window goes on with the login window's page, which shows its start page already.
 class ClientWindows final : public SessionWindows
 {
 public:
@@ -27,8 +26,6 @@ public:
 
     LoginWindow* loginWindow() const { return m_login; }
     MainWindow* mainWindow() const { return m_main; }
-    // The page made ready for the next main window while the login window waits for the user.
-    const SparePage& sparePage() const { return m_spare; }
 
     void showLoginWindow() override;
     void hideLoginWindow() override;
@@ -46,7 +43,6 @@ private:
     SessionFlow* m_flow = nullptr;
     QPointer<LoginWindow> m_login;
     QPointer<MainWindow> m_main;
-    SparePage m_spare;
     // Every window made, so that none outlives the browser profile its pages were made with.
     QList<QPointer<QWidget>> m_made;
 };

@@ -28,8 +28,8 @@ public:
     static constexpr int MinimumHeight = 11520;
 
     // startUrl is the address of the first page, the session's SessionUrl. The browser shows its
-    // pages in `page` when one is given (a page made ready beforehand, whose owner the window
-    // becomes), else in a page of its own.
+    // pages in `page` when one is given (the login window's, handed over with the start page shown;
+    // the window becomes its owner), else in a page of its own.
     MainWindow(Browser& browser, SessionFlow& flow, ClientPlatform platform,
                const QString& startUrl, BrowserPage* page = nullptr);
 
