@@ -253,9 +253,19 @@ bool ClientFixture::submitLogin(const QString& user, const QString& password)
 
 bool ClientFixture::logIn()
 {
-    if (!submitLogin(StandinService::DemoUser, StandinService::DemoPassword))
+    if (!waitFor([this] { return login() != nullptr; }))
         return false;
-    if (!waitFor([this] { return main() != nullptr; }))
+    // The main window is made within the login window's handler of the start page and goes on
+    // with that page, which shows the start page already: the main window's own load of it is
+    // the one to wait for, watched from the moment the window is there.
+    std::optional<DocumentSpy> mainPage;
+    QObject context;
+    QObject::connect(login()->browserView(), &BrowserView::DocumentComplete, &context, [&] {
+        if (main() && !mainPage)
+            mainPage.emplace(main()->browserView());
+    });
+    if (!submitLogin(StandinService::DemoUser, StandinService::DemoPassword) ||
+        !waitFor([&] { return mainPage.has_value(); }) || !mainPage->wait(pageAddress(u"?ac=main")))
         return false;
-    return waitForDocument(main()->browserView(), pageAddress(u"?ac=main"));
+    return waitFor([this] { return main() && !main()->browserView()->page()->isLoading(); });
 }
