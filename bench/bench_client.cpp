@@ -32,7 +32,6 @@
 #include <cstdio>
 #include <functional>
 #include <numeric>
-#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -304,25 +303,18 @@ int main(int argc, char* argv[])
     for (int i = 0; wants(u"handover"_qs) && i < navigationRounds; ++i) {
         (void)ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl());
         timeline.reset();
-        // Connected after the login window's own handler: noted once the hand-over has run,
-        // when the main window's own load of the start page can be watched from its start (the
-        // page it goes on with shows that address already).
-        std::optional<ClientFixture::DocumentSpy> mainPage;
-        const auto completed = QObject::connect(
-            f.login()->browserView(), &BrowserView::DocumentComplete, &timeline, [&] {
-                timeline.note(HandoverTimeline::LoginDocumentComplete);
-                if (f.main() && !mainPage)
-                    mainPage.emplace(f.main()->browserView());
-            });
+        // Connected after the login window's own handler: noted once the hand-over has run.
+        const auto completed =
+            QObject::connect(f.login()->browserView(), &BrowserView::DocumentComplete, &timeline,
+                             [&] { timeline.note(HandoverTimeline::LoginDocumentComplete); });
+        ClientFixture::StartPageWatch startPage(f);
         if (!f.submitLogin(StandinService::DemoUser, StandinService::DemoPassword))
             return 1;
         const qint64 start = service().clock().elapsed();
         (void)ClientFixture::waitFor([&] { return f.main() != nullptr; });
         // The main window is built, loaded and shown within the login window's handler.
         const qint64 built = service().clock().elapsed();
-        if (!mainPage || !mainPage->wait(pageAddress(u"?ac=main")) || !ClientFixture::waitFor([&] {
-                return f.main() && !f.main()->browserView()->page()->isLoading();
-            }))
+        if (!startPage.wait())
             return 1;
         clientLogin << double(service().clock().elapsed() - start);
         // The start page loads twice: in the login window, which tells the login, then in the

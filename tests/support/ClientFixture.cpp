@@ -251,21 +251,28 @@ bool ClientFixture::submitLogin(const QString& user, const QString& password)
            submitted;
 }
 
+ClientFixture::StartPageWatch::StartPageWatch(ClientFixture& fixture) : m_fixture(fixture)
+{
+    // Connected after the login window's own handler: run once the hand-over has.
+    QObject::connect(fixture.login()->browserView(), &BrowserView::DocumentComplete, &m_context,
+                     [this] {
+                         if (m_fixture.main() && !m_spy)
+                             m_spy.emplace(m_fixture.main()->browserView());
+                     });
+}
+
+bool ClientFixture::StartPageWatch::wait()
+{
+    return waitFor([this] { return m_spy.has_value(); }) && m_spy->wait(pageAddress(u"?ac=main")) &&
+           waitFor([this] {
+               return m_fixture.main() && !m_fixture.main()->browserView()->page()->isLoading();
+           });
+}
+
 bool ClientFixture::logIn()
 {
     if (!waitFor([this] { return login() != nullptr; }))
         return false;
-    // The main window is made within the login window's handler of the start page and goes on
-    // with that page, which shows the start page already: the main window's own load of it is
-    // the one to wait for, watched from the moment the window is there.
-    std::optional<DocumentSpy> mainPage;
-    QObject context;
-    QObject::connect(login()->browserView(), &BrowserView::DocumentComplete, &context, [&] {
-        if (main() && !mainPage)
-            mainPage.emplace(main()->browserView());
-    });
-    if (!submitLogin(StandinService::DemoUser, StandinService::DemoPassword) ||
-        !waitFor([&] { return mainPage.has_value(); }) || !mainPage->wait(pageAddress(u"?ac=main")))
-        return false;
-    return waitFor([this] { return main() && !main()->browserView()->page()->isLoading(); });
+    StartPageWatch startPage(*this);
+    return submitLogin(StandinService::DemoUser, StandinService::DemoPassword) && startPage.wait();
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BrowserView;
 
@@ -81,6 +82,24 @@ public:
         QPointer<BrowserView> m_view;
         QObject m_context;
         QStringList m_completed;
+    };
+
+    // The main window's own load of its start page after a login. The main window is made within
+    // the login window's handler of the start page and goes on with that page, which shows the
+    // start page already: made before the login is submitted, the watch sees that load from its
+    // start.
+    class StartPageWatch
+    {
+    public:
+        // The login window must be there.
+        explicit StartPageWatch(ClientFixture& fixture);
+        // Until the main window has loaded its start page and the engine is done with the load.
+        [[nodiscard]] bool wait();
+
+    private:
+        ClientFixture& m_fixture;
+        QObject m_context;
+        std::optional<DocumentSpy> m_spy;
     };
 
     int ended = 0;
