@@ -28,6 +28,7 @@ private Q_SLOTS:
     void loginHandsOverToMainWindow();
     void rememberedLoginOpensMainWindowWithoutInput();
     void loginPageWithParameterCountsAsLogin();
+    void linkToFragmentOfLoginPageIsNoLogin();
     void logout_data();
     void logout();
     void exitCommand_data();
@@ -123,6 +124,26 @@ void tst_SessionGui::loginPageWithParameterCountsAsLogin()
     f.login()->browserView()->Navigate(withParameter);
     YF_TRY_VERIFY(f.main());
     QCOMPARE(f.client().flow().state().SessionUrl, withParameter);
+}
+
+void tst_SessionGui::linkToFragmentOfLoginPageIsNoLogin()
+{
+    BrowserView* browser = f.login()->browserView();
+    QVERIFY(ClientFixture::waitForDocument(browser, LoginUrl()));
+    // <a href="#">忘记密码</a>: the login page, at another place of the same document.
+    QVERIFY(ClientFixture::clickElement(browser, u"forgot"_qs));
+    YF_TRY_COMPARE(browser->LocationURL(), LoginUrl() + u'#');
+    // Then a frame of the page completes, which runs the login check.
+    ClientFixture::DocumentSpy spy(browser);
+    const QString frame = LoginUrl() + u"&frame=1"_qs;
+    browser->page()->runJavaScript(
+        u"var f = document.createElement('iframe');"
+        u" f.src = '/?fun=login&frame=1'; document.body.appendChild(f);"_qs);
+    QVERIFY(spy.wait(frame));
+    QVERIFY(!f.main());
+    QVERIFY(!f.client().flow().state().LoggedIn);
+    QVERIFY(f.login()->isVisible());
+    QCOMPARE(f.ended, 0);
 }
 
 void tst_SessionGui::logout_data()

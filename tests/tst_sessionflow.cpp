@@ -136,7 +136,9 @@ void tst_SessionFlow::detectLogin_data()
     QTest::newRow("address not readable") << QString() << false;
     QTest::newRow("start page") << pageAddress(u"?ac=main") << true;
     QTest::newRow("further parameter") << login + u"&from=main"_qs << true;
-    QTest::newRow("fragment") << login + u"#top"_qs << true;
+    QTest::newRow("fragment") << login + u"#top"_qs << false;
+    QTest::newRow("empty fragment") << login + u"#"_qs << false;
+    QTest::newRow("further parameter and fragment") << login + u"&from=main#"_qs << true;
     QTest::newRow("other letter case") << ServiceBaseUrl() + u"?FUN=LOGIN"_qs << true;
     QTest::newRow("error page") << u"chrome-error://chromewebdata/"_qs << true;
 }
@@ -177,6 +179,10 @@ void tst_SessionFlow::detectLogout_data()
 
     QTest::newRow("login page") << LoginUrl() << true;
     QTest::newRow("login page with parameter") << LoginUrl() + u"&from=main"_qs << false;
+    QTest::newRow("login page with fragment") << LoginUrl() + u"#top"_qs << true;
+    QTest::newRow("login page with empty fragment") << LoginUrl() + u"#"_qs << true;
+    QTest::newRow("other letter case and fragment")
+        << ServiceBaseUrl() + u"?fun=LOGIN#"_qs << false;
     QTest::newRow("other letter case") << ServiceBaseUrl() + u"?fun=LOGIN"_qs << false;
     QTest::newRow("page command") << pageAddress(u"?ac=import") << false;
     QTest::newRow("empty") << QString() << false;

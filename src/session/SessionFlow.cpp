@@ -4,6 +4,17 @@
 #include "session/ServiceAddress.h"
 #include "session/SessionWindows.h"
 
+namespace {
+
+// A fragment names a place in the document, not another document: the address is compared
+// without it, the rest exactly as it stands.
+QStringView withoutFragment(const QString& address)
+{
+    return QStringView(address).left(address.indexOf(u'#'));
+}
+
+} // namespace
+
 SessionFlow::SessionFlow(Public& state, SessionWindows& windows, platform::ProcessMemory& memory)
     : m_state(state), m_windows(windows), m_memory(memory)
 {
@@ -21,7 +32,7 @@ void SessionFlow::loginWindowLoad()
 
 void SessionFlow::DetectLogin(const QString& loginUrl, const QString& location)
 {
-    if (location.isEmpty() || location == loginUrl)
+    if (location.isEmpty() || withoutFragment(location) == withoutFragment(loginUrl))
         return;
     m_state.LoggedIn = true;
     m_state.SessionUrl = location;
@@ -42,7 +53,7 @@ void SessionFlow::mainWindowLoaded()
 
 void SessionFlow::DetectLogout(const QString& url)
 {
-    if (url != LoginUrl())
+    if (withoutFragment(url) != withoutFragment(LoginUrl()))
         return;
     ++m_sessionsEnded;
     m_exitAsked = false;

@@ -53,7 +53,8 @@ QByteArray loginPage(const QString& error)
             u"<label>用户名 <input name=\"user\" id=\"user\" autofocus size=\"14\"></label><br>"
             u"<label>密　码 <input name=\"password\" id=\"password\" type=\"password\" "
             u"size=\"14\"></label><br>"
-            u"<button id=\"login\" type=\"submit\" style=\"margin-top:6px\">登录</button>"
+            u"<button id=\"login\" type=\"submit\" style=\"margin-top:6px\">登录</button> "
+            u"<a id=\"forgot\" href=\"#\">忘记密码</a>"
             u"</form></main>"_qs);
 }
 
@@ -122,4 +123,21 @@ QString StandinPages::browserFeatures()
    <a href="smb://fileserver/share" target="_blank">smb:（新窗口）</a>
    <button onclick="window.open('foo:bar')">window.open('foo:bar')</button></p>
 )HTML"_qs;
+}
+
+QString StandinPages::unrulyPage(const QString& query)
+{
+    // Each counts in the title what it has tried, so that one can tell it kept trying.
+    if (query == u"ac=print_timer")
+        return uR"HTML(<p id="note">这个页面每隔一会儿就要求打印。</p>
+<script>var tries = 0; setInterval(function () { document.title = '打印 ' + (++tries);
+    window.print(); }, 200);</script>)HTML"_qs;
+    if (query == u"ac=print_five")
+        return uR"HTML(<p><button id="printFive" onclick="for (var i = 0; i < 5; ++i) window.print();
+    window.clicks = (window.clicks || 0) + 1; document.title = '已打印 ' + window.clicks;">打印五次</button></p>)HTML"_qs;
+    if (query == u"ac=alert_nocontent")
+        return uR"HTML(<p>这个页面每隔一会儿提示一次，再转到一个没有内容的地址（服务回答 204）。</p>
+<script>var tries = 0; setInterval(function () { document.title = '提示 ' + (++tries);
+    alert('第 ' + tries + ' 次提示'); location.href = '/?ac=nocontent'; }, 200);</script>)HTML"_qs;
+    return {};
 }

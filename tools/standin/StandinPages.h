@@ -12,5 +12,8 @@ QByteArray appPage(const QString& query, const QString& title, const QString& bo
 QByteArray notFoundPage(const QString& query);
 // What a page may ask of the browser: new windows, dialogs, downloads, upload, printing.
 QString browserFeatures();
+// Pages that do what a page should not do to the user (print or alert on a timer, print five
+// times in one click); empty for any other query.
+QString unrulyPage(const QString& query);
 
 } // namespace StandinPages

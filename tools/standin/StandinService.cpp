@@ -73,6 +73,8 @@ QString extraBody(const QString& query)
         return StandinPages::browserFeatures();
     if (query == u"ac=popup")
         return u"<p>这是一个弹出窗口。</p><button id=\"close\" onclick=\"window.close()\">关闭</button>"_qs;
+    if (const QString unruly = StandinPages::unrulyPage(query); !unruly.isEmpty())
+        return unruly;
     if (query == u"ac=frames") {
         return u"<p>下面的框架里的会话已过期。</p>"
                u"<iframe id=\"inner\" src=\"/?ac=expired_frame\" width=\"400\" height=\"120\">"
@@ -142,6 +144,12 @@ QHttpServerResponse StandinService::handle(const QHttpServerRequest& request)
     }
     if (!hasSession(request))
         return redirect(u"fun=login"_qs);
+    if (query == u"ac=nocontent") {
+        // Nothing to show, and no type that would make it a download.
+        QHttpServerResponse response(QHttpServerResponse::StatusCode::NoContent);
+        response.clearHeader("Content-Type");
+        return response;
+    }
     if (query == u"ac=expired_frame") {
         m_sessions.remove(request.value("Cookie"));
         return redirect(u"fun=login"_qs);
@@ -260,7 +268,9 @@ QHttpServerResponse StandinService::page(const QString& query)
         }
     }
     const std::pair<const char16_t*, const char16_t*> extraPages[] = {
-        {u"ac=frames", u"框架页面"}, {u"ac=browser", u"浏览器功能"}, {u"ac=popup", u"弹出窗口"}};
+        {u"ac=frames", u"框架页面"},     {u"ac=browser", u"浏览器功能"},
+        {u"ac=popup", u"弹出窗口"},      {u"ac=print_timer", u"定时打印"},
+        {u"ac=print_five", u"打印五次"}, {u"ac=alert_nocontent", u"提示后转向"}};
     for (const auto& [extra, title] : extraPages) {
         if (query == QStringView(extra))
             return htmlResponse(withScripts(
