@@ -160,6 +160,8 @@ private Q_SLOTS:
     void sessionEndsWhileDownloadAsks_data();
     void sessionEndsWhileDownloadAsks();
     void floodOfDialogsCanBeStopped();
+    void dialogStopHoldsOverNavigationsThatShowNothing();
+    void dialogStopHoldsOverPageCommandDuringLoop();
     void exitWithUnsavedWork_data();
     void exitWithUnsavedWork();
     void popupsBelongToSession_data();
@@ -175,6 +177,8 @@ private:
     [[nodiscard]] bool openFeaturesPage();
     QString evaluate(const QString& script);
     void exitCommand() { f.main()->findChild<QAction*>(u"mnExit"_qs)->trigger(); }
+    // How often the page has tried, as it counts in its title ("提示 7").
+    int pageTries() const { return view()->title().section(u' ', 1).toInt(); }
 
     ClientFixture f;
 };
@@ -443,7 +447,12 @@ void tst_DialogsGui::floodOfDialogsCanBeStopped()
     QStringList offered;
     Person person([&](QDialog* dialog, const QString&) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
-        QVERIFY(box);
+        if (!box) {
+            // Not a page's dialog: noted, and declined.
+            offered << dialog->windowTitle();
+            dialog->reject();
+            return;
+        }
         offered << (box->checkBox() ? box->checkBox()->text() : QString());
         if (box->checkBox())
             box->checkBox()->setChecked(true);
@@ -463,6 +472,70 @@ void tst_DialogsGui::floodOfDialogsCanBeStopped()
     view()->page()->runJavaScript(u"alert('新页面')"_qs);
     YF_TRY_COMPARE(person.seen.size(), 3);
     QCOMPARE(person.seen.last(), u"新页面"_qs);
+}
+
+namespace {
+
+// A person who answers every page dialog with OK and stops the page's dialogs where offered.
+Person::Act stopWhereOffered(QStringList& offered)
+{
+    return [&offered](QDialog* dialog, const QString&) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (!box) {
+            // Not a page's dialog: noted, and declined.
+            offered << dialog->windowTitle();
+            dialog->reject();
+            return;
+        }
+        offered << (box->checkBox() ? box->checkBox()->text() : QString());
+        if (box->checkBox())
+            box->checkBox()->setChecked(true);
+        press(box, QMessageBox::Ok);
+    };
+}
+
+} // namespace
+
+void tst_DialogsGui::dialogStopHoldsOverNavigationsThatShowNothing()
+{
+    // On a timer: alert('…'); location.href = '/?ac=nocontent', which the service answers with
+    // 204. Every navigation starts and none brings a page.
+    QStringList offered;
+    Person person(stopWhereOffered(offered));
+    view()->Navigate(pageAddress(u"?ac=alert_nocontent"));
+    YF_TRY_COMPARE(offered.size(), 2);
+    QCOMPARE(offered, (QStringList{QString(), MessageBox::stopDialogsText()}));
+    // The page goes on trying, and nobody is asked any more.
+    const int tries = pageTries();
+    YF_TRY_VERIFY(pageTries() >= tries + 5);
+    QCOMPARE(person.seen.size(), 2);
+    QCOMPARE(view()->LocationURL(), pageAddress(u"?ac=alert_nocontent"));
+}
+
+void tst_DialogsGui::dialogStopHoldsOverPageCommandDuringLoop()
+{
+    QStringList offered;
+    const Person::Act stop = stopWhereOffered(offered);
+    bool commanded = false;
+    Person person([&](QDialog* dialog, const QString& text) {
+        if (std::exchange(commanded, true)) {
+            stop(dialog, text);
+            return;
+        }
+        // The first dialog is left open; a page command takes it away, and the page's loop
+        // goes on until the new page comes.
+        offered << QString();
+        f.main()->findChild<QAction*>(u"mnImport"_qs)->trigger();
+    });
+    view()->page()->runJavaScript(
+        u"for (var i = 1; i <= 50; ++i) alert('第 ' + i + ' 个提示');"_qs);
+    QVERIFY(ClientFixture::waitForDocument(view(), pageAddress(u"?ac=import")));
+    QCOMPARE(offered, (QStringList{QString(), MessageBox::stopDialogsText()}));
+    QCOMPARE(person.seen.size(), 2);
+    // The new page's dialogs are its own.
+    view()->page()->runJavaScript(u"alert('新页面')"_qs);
+    YF_TRY_COMPARE(person.seen.size(), 3);
+    QCOMPARE(offered.last(), QString());
 }
 
 void tst_DialogsGui::exitWithUnsavedWork_data()

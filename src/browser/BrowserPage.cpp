@@ -40,9 +40,11 @@ bool isLeavePageQuestion(const QString& text)
 
 BrowserPage::BrowserPage(Browser& browser, QObject* parent)
     : QWebEnginePage(browser.profile(), parent), m_browser(browser),
-      m_token(u"\x01yf-doc-"_qs + randomToken() + u'\x01')
+      m_token(u"\x01yf-doc-"_qs + randomToken() + u'\x01'),
+      m_shownToken(u"\x01yf-shown-"_qs + randomToken() + u'\x01')
 {
     installFrameReporter();
+    installDocumentShownReporter();
     // Our own panel says when a page cannot be reached; the engine's page would hide it.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     // New windows only from a user's click, never from a script on its own.
@@ -111,12 +113,30 @@ void BrowserPage::installFrameReporter()
     scripts().insert(script);
 }
 
+void BrowserPage::installDocumentShownReporter()
+{
+    // The page's frame has a new document as soon as it exists: a navigation that starts and
+    // never loads one (an answer without content, a download, one stopped) leaves the document
+    // shown, and with it its dialogs' count.
+    QWebEngineScript script;
+    script.setName(u"yf-document-shown"_qs);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(u"console.log(\"%1\");"_qs.arg(m_shownToken));
+    scripts().insert(script);
+}
+
 void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                            const QString& message, int lineNumber,
                                            const QString& sourceID)
 {
     if (message.startsWith(m_token)) {
         Q_EMIT frameDocumentComplete(message.mid(m_token.size()));
+        return;
+    }
+    if (message == m_shownToken) {
+        onDocumentShown();
         return;
     }
     QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
@@ -145,6 +165,12 @@ void BrowserPage::onLoadStarted()
 {
     // A page's dialogs belong to the document that asked.
     dismissDialogs();
+}
+
+void BrowserPage::onDocumentShown()
+{
+    // The dialogs are counted, and stopped, for the document that asked until another one is
+    // shown: not when a navigation merely starts, which a page can do at will.
     m_dialogsShown = 0;
     m_dialogsStopped = false;
 }

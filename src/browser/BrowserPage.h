@@ -65,10 +65,12 @@ protected:
 
 private:
     void installFrameReporter();
+    void installDocumentShownReporter();
     void onAuthenticationRequired(const QUrl& url, QAuthenticator* authenticator);
     void onFeaturePermissionRequested(const QUrl& origin, Feature feature);
     void onCertificateError(const QWebEngineCertificateError& error);
     void onLoadStarted();
+    void onDocumentShown();
     QWidget* dialogParent() const;
     PageDialogAnswer ask(PageDialogRequest::Kind kind, const QString& text,
                          const QString& value = {});
@@ -76,10 +78,12 @@ private:
 
     Browser& m_browser;
     QString m_token;
+    QString m_shownToken;
     bool m_silent = false;
     // A page made for a new window that has not yet said where it goes.
     bool m_awaitingFirstNavigation = false;
-    // Dialogs since the last navigation, and whether the user stopped them.
+    // Dialogs since the page's frame last showed a new document, and whether the user stopped
+    // them.
     int m_dialogsShown = 0;
     bool m_dialogsStopped = false;
     int m_dialogDepth = 0;

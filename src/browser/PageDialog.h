@@ -23,7 +23,8 @@ struct PageDialogRequest
     QString text;
     // The prompt's proposed answer.
     QString value;
-    // From a page's second dialog on: the choice to stop its dialogs until its next navigation.
+    // From a page's second dialog on: the choice to stop its dialogs until it shows another
+    // document.
     bool offerToStop = false;
 };
 
