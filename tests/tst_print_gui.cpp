@@ -1,5 +1,8 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
+#include "UserClose.h"
+#include "browser/Browser.h"
+#include "browser/BrowserHost.h"
 #include "browser/BrowserView.h"
 #include "browser/PrintKeepAlive.h"
 #include "session/ServiceAddress.h"
@@ -9,6 +12,10 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -31,11 +38,19 @@ private Q_SLOTS:
     void logoutByFrameWithPreviewOpen();
     void logoutWhileLayingOut();
     void exitWhileLayingOut();
+    void pagePrintsOnTimerGetOnePreview();
+    void fivePrintsInOneClickGetOnePreview();
+    void exitQuestionComesWhilePagePrints_data();
+    void exitQuestionComesWhilePagePrints();
 
 private:
     BrowserView* view() const { return f.main()->browserView(); }
     void pressPrint();
     static QDialog* preview();
+    static int previewsOpen();
+    [[nodiscard]] bool openPage(const QString& query);
+    // How often the page has tried, as it counts in its title ("打印 7").
+    int pageTries() const { return view()->title().section(u' ', 1).toInt(); }
     ClientFixture f;
     QTemporaryDir m_dir;
 };
@@ -73,6 +88,20 @@ QDialog* tst_PrintGui::preview()
             return qobject_cast<QDialog*>(window);
     }
     return nullptr;
+}
+
+int tst_PrintGui::previewsOpen()
+{
+    int open = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        open += window->objectName() == u"PrintPreview" && window->isVisible();
+    return open;
+}
+
+bool tst_PrintGui::openPage(const QString& query)
+{
+    view()->Navigate(pageAddress(query));
+    return ClientFixture::waitForDocument(view(), pageAddress(query));
 }
 
 void tst_PrintGui::pdfFileHasTheText()
@@ -113,7 +142,10 @@ void tst_PrintGui::previewOpensAtOnce()
     // preview says that the pages are being prepared, and shows them once they are.
     auto* dialog = qobject_cast<QPrintPreviewDialog*>(preview());
     QVERIFY(dialog);
-    QVERIFY(dialog->isModal());
+    // Modal to its page alone.
+    QVERIFY(!dialog->isModal());
+    QVERIFY(!view()->isEnabled());
+    QVERIFY(f.main()->menuBar()->isEnabled());
     int paints = 0;
     connect(dialog, &QPrintPreviewDialog::paintRequested, this, [&] { ++paints; });
     auto* pages = dialog->findChild<QPrintPreviewWidget*>();
@@ -123,6 +155,12 @@ void tst_PrintGui::previewOpensAtOnce()
     YF_TRY_VERIFY(paints >= 1);
     dialog->reject();
     YF_TRY_VERIFY(!preview());
+    QVERIFY(view()->isEnabled());
+    // Asked twice, the one preview comes to the front.
+    pressPrint();
+    QVERIFY(preview());
+    f.client().browser().host().print(view());
+    QCOMPARE(previewsOpen(), 1);
 }
 
 void tst_PrintGui::logoutByFrameWithPreviewOpen()
@@ -172,6 +210,86 @@ void tst_PrintGui::exitWhileLayingOut()
     f.stop();
     QVERIFY(!dialog);
     QVERIFY(!page);
+}
+
+void tst_PrintGui::pagePrintsOnTimerGetOnePreview()
+{
+    // window.print() every 200 ms, with nobody touching the page: its first print is shown.
+    QVERIFY(openPage(u"?ac=print_timer"_qs));
+    YF_TRY_VERIFY(preview());
+    const int tries = pageTries();
+    YF_TRY_VERIFY(pageTries() >= tries + 5);
+    QCOMPARE(previewsOpen(), 1);
+    // Closed, it stays closed while the page keeps asking.
+    preview()->reject();
+    YF_TRY_COMPARE(previewsOpen(), 0);
+    const int closedAt = pageTries();
+    YF_TRY_VERIFY(pageTries() >= closedAt + 5);
+    QCOMPARE(previewsOpen(), 0);
+    // The user's click on the page lets its next print through.
+    QVERIFY(ClientFixture::clickElement(view(), u"note"_qs));
+    YF_TRY_COMPARE(previewsOpen(), 1);
+    const int reopenedAt = pageTries();
+    YF_TRY_VERIFY(pageTries() >= reopenedAt + 5);
+    QCOMPARE(previewsOpen(), 1);
+}
+
+void tst_PrintGui::fivePrintsInOneClickGetOnePreview()
+{
+    QVERIFY(openPage(u"?ac=print_five"_qs));
+    for (int click = 1; click <= 2; ++click) {
+        // for (…) window.print(); then the page notes the click in its title.
+        QVERIFY(ClientFixture::clickElement(view(), u"printFive"_qs));
+        YF_TRY_COMPARE(view()->title(), u"已打印 %1"_qs.arg(click));
+        YF_TRY_VERIFY(preview());
+        QCOMPARE(previewsOpen(), 1);
+        preview()->reject();
+        YF_TRY_COMPARE(previewsOpen(), 0);
+    }
+}
+
+void tst_PrintGui::exitQuestionComesWhilePagePrints_data()
+{
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::newRow("close box") << true;
+    QTest::newRow("系统 → 退出") << false;
+}
+
+void tst_PrintGui::exitQuestionComesWhilePagePrints()
+{
+    QFETCH(bool, byCloseBox);
+    ClientFixture::showRealMessageBoxes();
+    QVERIFY(openPage(u"?ac=print_timer"_qs));
+    YF_TRY_VERIFY(preview());
+    const int tries = pageTries();
+    YF_TRY_VERIFY(pageTries() >= tries + 3);
+
+    // The user asks to exit as a user does, while the page's preview is open and the page keeps
+    // printing.
+    if (byCloseBox) {
+        requestCloseAsUser(f.main());
+    } else {
+        QMenuBar* bar = f.main()->menuBar();
+        QMenu* system = f.main()->findChild<QMenu*>(u"mnSystem"_qs);
+        QVERIFY(system);
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(system->menuAction()).center());
+        YF_TRY_VERIFY(system->isVisible());
+        QAction* exit = f.main()->findChild<QAction*>(u"mnExit"_qs);
+        QTest::mouseClick(system, Qt::LeftButton, {}, system->actionGeometry(exit).center());
+    }
+    QPointer<QMessageBox> question;
+    YF_TRY_VERIFY(question = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (box && box->isVisible() && box->text() == u"确定要退出吗？")
+                return box;
+        }
+        return static_cast<QMessageBox*>(nullptr);
+    }());
+    QCOMPARE(previewsOpen(), 1);
+    QTest::mouseClick(question->button(QMessageBox::Ok), Qt::LeftButton);
+    YF_TRY_COMPARE(f.ended, 1);
 }
 
 YF_GUI_TEST_MAIN(tst_PrintGui)

@@ -6,6 +6,7 @@
 #include "browser/BrowserPage.h"
 #include "browser/ErrorPanel.h"
 #include "browser/PrintKeepAlive.h"
+#include "browser/UserInputWatch.h"
 #include "browser/ZoomIndicator.h"
 
 #include <QContextMenuEvent>
@@ -40,6 +41,8 @@ BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
     connect(&m_retryTimer, &QTimer::timeout, this, &BrowserView::retry);
     connect(m_errorPanel, &ErrorPanel::retryRequested, this, &BrowserView::retry);
     connect(m_errorPanel, &ErrorPanel::backRequested, this, &BrowserView::goBack);
+    connect(new UserInputWatch(this), &UserInputWatch::userInput, this,
+            [this] { m_pageMayPrint = true; });
 }
 
 BrowserView::~BrowserView()
@@ -88,8 +91,18 @@ void BrowserView::connectPage()
                     u"网站的安全证书有问题"_qs,
                     u"%1 的证书无效，页面未打开。\n（%2）"_qs.arg(url.host(), description));
             });
-    connect(m_page, &QWebEnginePage::printRequested, this,
-            [this] { m_browser.host().print(this); });
+    connect(m_page, &QWebEnginePage::printRequested, this, &BrowserView::onPagePrintRequested);
+}
+
+void BrowserView::onPagePrintRequested()
+{
+    // A page's window.print(): the first one at once (a receipt printed as it loads), every
+    // later one only after the user has pressed something on the page since, so that a page
+    // printing on a timer or many times in one click gets no more than one preview.
+    if (!m_pageMayPrint)
+        return;
+    m_pageMayPrint = false;
+    m_browser.host().print(this);
 }
 
 void BrowserView::addShortcuts()

@@ -12,8 +12,9 @@ class ZoomIndicator;
 // The embedded browser of the client's windows. Positions and sizes are in the parent's pixels.
 // Beyond showing pages it zooms (Ctrl with +, -, 0 or the wheel; the keys show the level for a
 // moment), goes back, forward and reloads (Alt+Left, Alt+Right, F5 and Ctrl+R), offers a context
-// menu of its own, prints (Ctrl+P and window.print()), and says so when a page cannot be reached or
-// its process has died, retrying on its own every few seconds while the service is unreachable.
+// menu of its own, prints (Ctrl+P and, within bounds, window.print()), and says so when a page
+// cannot be reached or its process has died, retrying on its own every few seconds while the
+// service is unreachable.
 class BrowserView : public QWebEngineView
 {
     Q_OBJECT
@@ -65,6 +66,7 @@ private:
     void addShortcuts();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void onRenderProcessTerminated(int status);
+    void onPagePrintRequested();
     void retry();
     // Back to the last page shown, away from one that could not be loaded.
     void goBack();
@@ -79,4 +81,6 @@ private:
     QUrl m_shownUrl;
     // Since the page's process died, until the next load starts.
     bool m_renderProcessGone = false;
+    // Whether the page's next window.print() is shown (see onPagePrintRequested).
+    bool m_pageMayPrint = true;
 };

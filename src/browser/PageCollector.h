@@ -11,6 +11,12 @@ class QWebEnginePage;
 // followed for a moment, while the user reads it. A window whose pages follow one another all day
 // in the same renderer otherwise keeps that garbage, and its heap grows between the engine's own
 // collections. Needs the engine started with --js-flags=--expose-gc; without it nothing happens.
+// Pages see gc() as well: the script engine installs it in every script context of the process,
+// the pages' own as well as the isolated one this collector runs in, and the engine offers no
+// other way to have a renderer collect (no call of its own, no memory-pressure signal). Hiding it
+// in the pages' contexts as they are made leaves it in a frame's first, empty document, which
+// the frame's parent reaches before the frame's page has loaded. What a page can do with it is
+// spend its own renderer's time, as it can by allocating.
 class PageCollector : public QObject
 {
     Q_OBJECT

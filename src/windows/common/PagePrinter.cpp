@@ -34,12 +34,24 @@ bool isPdfFile(const QPrinter& printer)
 
 void PagePrinter::print(QWebEngineView* view)
 {
+    // One preview of a page at a time: asked again, the open one comes to the front.
+    for (PagePrinter* job : view->findChildren<PagePrinter*>(Qt::FindDirectChildrenOnly)) {
+        if (job->m_dialog) {
+            job->m_dialog->raise();
+            job->m_dialog->activateWindow();
+            return;
+        }
+    }
     // The preview's first paint, as it opens, starts the engine's layout; a print declined
     // before any preview starts none.
     auto* job = new PagePrinter(view);
     job->m_dialog = PrintDialog::open(
         view, job->m_printer, [job](QPrinter* printer) { job->paint(printer); },
         [job](bool printed) { job->onDialogDone(printed); });
+    // Modal to its page alone, as a page's own dialogs are: the menu, the close box and the
+    // exit question keep working whatever the page does meanwhile.
+    if (job->m_dialog)
+        view->setEnabled(false);
 }
 
 PagePrinter::PagePrinter(QWebEngineView* view)
@@ -164,6 +176,11 @@ void PagePrinter::output()
 void PagePrinter::onDialogDone(bool printed)
 {
     m_dialog = nullptr;
+    if (m_view) {
+        // Back to the page, as it was before the preview.
+        m_view->setEnabled(true);
+        m_view->setFocus();
+    }
     // A print asked for before the pages were ready is made when they are.
     if (!printed || !m_outputWanted)
         deleteLater();

@@ -28,7 +28,9 @@ QDialog* PrintDialog::open(QWidget* parent, QPrinter& printer, const Paint& pain
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, paint);
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [done](int result) { done(result == QDialog::Accepted); });
-    dialog->open();
+    // Not modal: the caller keeps its page from input meanwhile, and nothing else.
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->show();
     return dialog;
 }
 

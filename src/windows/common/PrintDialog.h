@@ -15,7 +15,8 @@ public:
     using Done = std::function<void(bool printed)>;
     using Hook = std::function<bool(QPrinter& printer)>;
 
-    // Opens the preview over parent and returns the dialog at once (none when a hook answered).
+    // Opens the preview over parent, not modal, and returns the dialog at once (none when a hook
+    // answered).
     // paint draws the pages, for the preview (as often as it asks) and for the print; done tells
     // when the dialog has closed, whether the user printed; the dialog then deletes itself. The
     // printer must outlive the dialog.
