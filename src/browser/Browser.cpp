@@ -13,7 +13,8 @@
 #include <utility>
 
 Browser::Browser(BrowserHost& host, const UrlPolicy& policy)
-    : m_host(host), m_policy(policy), m_profile(createSessionProfile(this))
+    : m_host(host), m_policy(policy), m_profile(createSessionProfile(this)),
+      m_engineFolders(m_profile->persistentStoragePath())
 {
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &Browser::onDownloadRequested);
 }
@@ -62,6 +63,7 @@ void Browser::endProfile()
     // No page may outlive the profile.
     qDeleteAll(findChildren<BrowserPage*>(Qt::FindDirectChildrenOnly));
     delete std::exchange(m_profile, nullptr);
+    m_engineFolders.removeMade();
 }
 
 void Browser::addPopup(QWidget* window)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/EngineFolders.h"
 #include "browser/UrlPolicy.h"
 
 #include <QHash>
@@ -52,7 +53,7 @@ public:
     // deleted under the engine's print;
     void waitForPrints();
     static constexpr int PrintWaitMs = 30000;
-    // the pages still left, and then the profile, go.
+    // the pages still left, and then the profile, go, and the folders the engine made for them.
     void endProfile();
 
 Q_SIGNALS:
@@ -64,6 +65,7 @@ private:
     BrowserHost& m_host;
     const UrlPolicy m_policy;
     QWebEngineProfile* m_profile;
+    const EngineFolders m_engineFolders;
     QList<QPointer<QWidget>> m_popups;
     bool m_dialogsEnded = false;
     // Every download the user has been asked about, with its window while it is open.
