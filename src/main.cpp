@@ -11,5 +11,7 @@ int main(int argc, char* argv[])
 
     Client client;
     client.start();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    client.shutdown();
+    return exitCode;
 }

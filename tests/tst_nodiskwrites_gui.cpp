@@ -28,6 +28,8 @@ private:
     // dialog started in.
     void answerFileDialog(const QString& path, QString* startedIn = nullptr);
     void downloadAndUploadWithRealDialogs();
+    // What a page may keep (local storage, a database, a cache) and a sound it plays.
+    void pageStorageAndSound();
 
     ClientFixture f;
 };
@@ -52,6 +54,7 @@ void tst_NoDiskWritesGui::wholeSessionWritesNothing()
         QVERIFY(ClientFixture::waitForDocument(f.main()->browserView(), pageAddress(suffix)));
     }
     downloadAndUploadWithRealDialogs();
+    pageStorageAndSound();
     f.main()->browserView()->Navigate(pageAddress(u"?fun=logout"));
     YF_TRY_VERIFY(!f.main() && f.login());
     QVERIFY(f.logIn());
@@ -108,6 +111,29 @@ void tst_NoDiskWritesGui::downloadAndUploadWithRealDialogs()
         ClientFixture::waitForPageAnswer(view, u"document.getElementById('files').textContent"_qs),
         u"客户资料.csv"_qs);
     QCOMPARE(startedIn, QDir(outside.path()).absolutePath());
+}
+
+void tst_NoDiskWritesGui::pageStorageAndSound()
+{
+    const QString script = uR"JS((function () {
+    localStorage.setItem('draft', 'x');
+    sessionStorage.setItem('draft', 'x');
+    indexedDB.open('contacts').onupgradeneeded = function (e) {
+        e.target.result.createObjectStore('contacts');
+    };
+    var sound = new AudioContext();
+    var tone = sound.createOscillator();
+    tone.connect(sound.destination);
+    tone.start();
+    window.yfStored = '';
+    caches.open('pages').then(function () { window.yfStored = 'stored'; },
+                              function () { window.yfStored = 'refused'; });
+    return 'started';
+})())JS"_qs;
+    BrowserView* view = f.main()->browserView();
+    QCOMPARE(ClientFixture::evaluate(view, script), u"started"_qs);
+    QVERIFY(!ClientFixture::waitForPageAnswer(view, u"window.yfStored"_qs).isEmpty());
+    YF_TRY_COMPARE(ClientFixture::evaluate(view, u"new AudioContext().state"_qs), u"running"_qs);
 }
 
 YF_GUI_TEST_MAIN_EMPTY_HOME(tst_NoDiskWritesGui)

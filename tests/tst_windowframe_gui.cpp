@@ -5,6 +5,15 @@
 
 #include <QScreen>
 
+namespace {
+
+QString rectText(const QRect& r)
+{
+    return u"%1,%2 %3x%4"_qs.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
 // The main window under a real window manager: the user's drags of its border and the
 // maximise button.
 class tst_WindowFrameGui : public QObject
@@ -33,6 +42,8 @@ void tst_WindowFrameGui::initTestCase()
     // The window manager's frame is in place.
     YF_TRY_VERIFY(f.main()->frameGeometry().size() != f.main()->geometry().size());
     YF_TRY_COMPARE(f.main()->outerSize(), QSize(1024, 768));
+    // On the X server too, frame and all: Qt's size of the window holds before the frame is there.
+    YF_TRY_COMPARE(frameOnServer(f.main()).size(), QSize(1024, 768));
     // Centred, title bar and borders included.
     QCOMPARE(f.main()->frameGeometry().topLeft(),
              centredTopLeft(f.main()->screen()->geometry(), QSize(1024, 768)));
@@ -64,7 +75,12 @@ void tst_WindowFrameGui::dragHoldsMinimum()
     // Room on the screen to the right and below: the window manager keeps the frame inside.
     main->move(20, 20);
     main->setOuterSize(start);
-    YF_TRY_COMPARE(frameOnServer(main), QRect(QPoint(20, 20), start));
+    // The window's frame as Qt has it, against the X server's, when they part.
+    const QRect wanted(QPoint(20, 20), start);
+    QVERIFY2(ClientFixture::waitFor([&] { return frameOnServer(main) == wanted; }),
+             qPrintable(u"server %1, Qt %2, inner %3"_qs.arg(rectText(frameOnServer(main)),
+                                                             rectText(main->frameGeometry()),
+                                                             rectText(main->geometry()))));
 
     // The frame's bottom-right corner, a pixel inside.
     const QPoint corner = frameOnServer(main).bottomRight() - QPoint(1, 1);

@@ -10,25 +10,35 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWidget>
+#include <utility>
 
-Browser::Browser(BrowserHost& host, const UrlPolicy& policy, QObject* parent)
-    : QObject(parent), m_host(host), m_policy(policy), m_profile(createSessionProfile(this))
+Browser::Browser(BrowserHost& host, const UrlPolicy& policy)
+    : m_host(host), m_policy(policy), m_profile(createSessionProfile(this)),
+      m_engineFolders(m_profile->persistentStoragePath())
 {
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &Browser::onDownloadRequested);
 }
 
 Browser::~Browser()
 {
-    // Before the profile: no page may outlive it.
-    endPages();
-    qDeleteAll(findChildren<BrowserPage*>(Qt::FindDirectChildrenOnly));
+    endProfile();
 }
 
-void Browser::endPages()
+void Browser::endDownloads()
+{
+    for (const QPointer<DownloadWindow>& window : std::as_const(m_offeredDownloads))
+        delete window.data();
+}
+
+void Browser::endPopups()
 {
     for (const QPointer<QWidget>& popup : std::as_const(m_popups))
         delete popup.data();
     m_popups.clear();
+}
+
+void Browser::waitForPrints()
+{
     // A page left behind with a print under way deletes itself once the engine hands the print
     // back.
     QEventLoop loop;
@@ -46,6 +56,14 @@ void Browser::endPages()
         return;
     QTimer::singleShot(PrintWaitMs, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void Browser::endProfile()
+{
+    // No page may outlive the profile.
+    qDeleteAll(findChildren<BrowserPage*>(Qt::FindDirectChildrenOnly));
+    delete std::exchange(m_profile, nullptr);
+    m_engineFolders.removeMade();
 }
 
 void Browser::addPopup(QWidget* window)

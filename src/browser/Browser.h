@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/EngineFolders.h"
 #include "browser/UrlPolicy.h"
 
 #include <QHash>
@@ -17,13 +18,15 @@ class QWidget;
 // application's session cookie made at login serves the main window too, and what the browser
 // does beyond showing pages (downloads, pop-up windows). The profile lives in memory only and
 // outlives every page made with it: the pop-up windows, which belong to the session, and any
-// page still held by a dialog go first.
+// page still held by a dialog or by the engine's print go first. The browser outlives every
+// window: its pages are left to it when their views go.
 class Browser : public QObject
 {
     Q_OBJECT
 
 public:
-    Browser(BrowserHost& host, const UrlPolicy& policy, QObject* parent);
+    Browser(BrowserHost& host, const UrlPolicy& policy);
+    // Ends what is left, without waiting for the engine (see endProfile).
     ~Browser() override;
 
     QWebEngineProfile* profile() const { return m_profile; }
@@ -37,14 +40,21 @@ public:
     // Closes every pop-up window (the session ended).
     void closePopups();
 
-    // The program ends: every page's dialog is dismissed and no page shows another.
+    // The program ends, in this order (see Client::shutdown):
+    // every page's dialog is dismissed and no page shows another;
     void endDialogs();
-    // The program ends and its windows are gone: the pop-ups go too, and the prints the engine
-    // is still laying out of pages left behind are waited for (at most PrintWaitMs), so that
-    // no page is deleted under the engine's print, nor outlives the profile.
-    void endPages();
-    static constexpr int PrintWaitMs = 30000;
     bool dialogsEnded() const { return m_dialogsEnded; }
+    // the download windows go, each cancelling its download when it has not finished;
+    void endDownloads();
+    // the pop-up windows go at once, wherever the session stood;
+    void endPopups();
+    // once every window has gone, the prints the engine is still laying out of pages left
+    // behind are waited for, running the event loop for at most PrintWaitMs, so that no page is
+    // deleted under the engine's print;
+    void waitForPrints();
+    static constexpr int PrintWaitMs = 30000;
+    // the pages still left, and then the profile, go, and the folders the engine made for them.
+    void endProfile();
 
 Q_SIGNALS:
     void dialogsDismissed();
@@ -55,6 +65,7 @@ private:
     BrowserHost& m_host;
     const UrlPolicy m_policy;
     QWebEngineProfile* m_profile;
+    const EngineFolders m_engineFolders;
     QList<QPointer<QWidget>> m_popups;
     bool m_dialogsEnded = false;
     // Every download the user has been asked about, with its window while it is open.

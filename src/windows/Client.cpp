@@ -1,6 +1,5 @@
 #include "windows/Client.h"
 
-#include "browser/Browser.h"
 #include "session/ServiceAddress.h"
 
 #include <QCoreApplication>
@@ -20,17 +19,32 @@ UrlPolicy servicePolicy()
 } // namespace
 
 Client::Client(std::function<void()> endProgram, ClientPlatform platform)
-    : m_host(platform.shell, servicePolicy()),
-      m_browser(new Browser(m_host, servicePolicy(), this)),
-      m_windows(*m_browser, platform, endProgram ? std::move(endProgram) : leaveEventLoop),
+    : m_host(platform.shell, servicePolicy()), m_browser(m_host, servicePolicy()),
+      m_windows(m_browser, platform, endProgram ? std::move(endProgram) : leaveEventLoop),
       m_flow(m_public, m_windows, platform.memory)
 {
     m_windows.setFlow(&m_flow);
 }
 
+// Without shutdown() the members still go in order, owners last, but a print the engine is
+// still laying out is not waited for.
 Client::~Client() = default;
 
 void Client::start()
 {
     m_flow.start();
+}
+
+void Client::shutdown()
+{
+    if (std::exchange(m_shutDown, true))
+        return;
+    m_browser.endDialogs();
+    m_browser.endDownloads();
+    m_windows.closeAll();
+    m_browser.endPopups();
+    // What went with a dialog or a window and was left for the event loop goes now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_browser.waitForPrints();
+    m_browser.endProfile();
 }

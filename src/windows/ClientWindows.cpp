@@ -17,11 +17,16 @@ ClientWindows::ClientWindows(Browser& browser, ClientPlatform platform,
 
 ClientWindows::~ClientWindows()
 {
-    m_browser.endDialogs();
+    closeAll();
+}
+
+void ClientWindows::closeAll()
+{
+    m_login = nullptr;
+    m_main = nullptr;
     for (const QPointer<QWidget>& window : std::as_const(m_made))
         delete window.data();
-    // While the browser's host, which the pages still reach, is there.
-    m_browser.endPages();
+    m_made.clear();
 }
 
 void ClientWindows::showLoginWindow()

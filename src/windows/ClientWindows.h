@@ -20,6 +20,7 @@ class ClientWindows final : public SessionWindows
 {
 public:
     ClientWindows(Browser& browser, ClientPlatform platform, std::function<void()> endProgram);
+    // Without closeAll() first, the windows still go here, outside any event loop.
     ~ClientWindows() override;
 
     void setFlow(SessionFlow* flow) { m_flow = flow; }
@@ -36,6 +37,10 @@ public:
     void confirmLeavePage(std::function<void(bool)> answered) override;
     void endProgram() override;
 
+    // The program ends: every window goes at once, with its pages and whatever it shows, and
+    // none is asked to close (see Client::shutdown).
+    void closeAll();
+
 private:
     Browser& m_browser;
     ClientPlatform m_platform;
@@ -43,6 +48,6 @@ private:
     SessionFlow* m_flow = nullptr;
     QPointer<LoginWindow> m_login;
     QPointer<MainWindow> m_main;
-    // Every window made, so that none outlives the browser profile its pages were made with.
+    // Every window made, so that none outlives the program's end.
     QList<QPointer<QWidget>> m_made;
 };

@@ -1,5 +1,6 @@
 #include "ClientFixture.h"
 
+#include "EventLoopWatch.h"
 #include "browser/BrowserView.h"
 #include "session/ServiceAddress.h"
 #include "windows/common/FileDialog.h"
@@ -91,7 +92,15 @@ void ClientFixture::showRealMessageBoxes()
 
 void ClientFixture::stop()
 {
-    m_client.reset();
+    if (m_client) {
+        // As main ends the program once its event loop has returned; what is left to the
+        // destructors ends without an event loop.
+        m_client->shutdown();
+        const EventLoopWatch loops;
+        m_client.reset();
+        if (loops.rounds() > 0)
+            QTest::qFail("an event loop ran while the client was destroyed", __FILE__, __LINE__);
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -35,7 +35,8 @@ public:
     void start();
     // Message boxes are shown for real until the next start().
     static void showRealMessageBoxes();
-    // Destroys the client and everything it made.
+    // Ends the client as main does (Client::shutdown), then destroys it and everything it made;
+    // fails the test when an event loop ran during the destruction.
     void stop();
 
     Client& client() { return *m_client; }

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 QStringList entriesBelow(const QString& folder)
 {
@@ -19,12 +21,21 @@ QStringList entriesBelow(const QString& folder)
 
 namespace {
 
-bool stillEmpty(const QString& home, const char* when)
+// The user's folders of the XDG base directories, each empty and apart, named in the environment.
+constexpr std::pair<const char*, const char*> UserFolders[] = {{"HOME", "home"},
+                                                               {"XDG_CONFIG_HOME", "config"},
+                                                               {"XDG_CACHE_HOME", "cache"},
+                                                               {"XDG_DATA_HOME", "data"},
+                                                               {"XDG_RUNTIME_DIR", "runtime"}};
+
+bool stillEmpty(const QString& root, const char* when)
 {
-    const QStringList written = entriesBelow(home);
+    QStringList written;
+    for (const auto& [variable, folder] : UserFolders)
+        written << entriesBelow(QDir(root).filePath(QString::fromLatin1(folder)));
     if (written.isEmpty())
         return true;
-    qCritical("written under the home folder %s: %s", when, qPrintable(written.join(u", "_qs)));
+    qCritical("written under the user's folders %s: %s", when, qPrintable(written.join(u", "_qs)));
     return false;
 }
 
@@ -33,12 +44,17 @@ bool stillEmpty(const QString& home, const char* when)
 int execWithEmptyHome(int argc, char* argv[],
                       const std::function<std::unique_ptr<QObject>()>& makeTest)
 {
-    QTemporaryDir home;
-    if (!home.isValid())
+    QTemporaryDir root;
+    if (!root.isValid())
         return 2;
-    qputenv("HOME", home.path().toLocal8Bit());
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-        qunsetenv(variable);
+    for (const auto& [variable, folder] : UserFolders) {
+        const QString path = QDir(root.path()).filePath(QString::fromLatin1(folder));
+        // Only its user may enter the runtime folder; the others are made the same way.
+        if (!QDir().mkdir(path) ||
+            !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return 2;
+        qputenv(variable, path.toLocal8Bit());
+    }
 
     int result = 0;
     {
@@ -47,10 +63,10 @@ int execWithEmptyHome(int argc, char* argv[],
         configureClientApplication(app);
         const std::unique_ptr<QObject> test = makeTest();
         result = QTest::qExec(test.get(), argc, argv);
-        if (!stillEmpty(home.path(), "during the tests"))
+        if (!stillEmpty(root.path(), "during the tests"))
             result = 1;
     }
-    if (!stillEmpty(home.path(), "after the engine shut down"))
+    if (!stillEmpty(root.path(), "after the engine shut down"))
         result = 1;
     return result;
 }

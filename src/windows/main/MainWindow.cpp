@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -126,6 +127,23 @@ void MainWindow::moveEvent(QMoveEvent* event)
     QMainWindow::moveEvent(event);
     // The window manager's frame arrives after the window is shown, and changes with its theme.
     advertiseMinimumSize();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window manager has put its frame around the window by the time it shows the window,
+    // but no move of the window need follow: were the frame noticed only on a move, the window
+    // could keep the load's size and minimum reckoned without a frame, larger by the frame.
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        advertiseMinimumSize();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::changeEvent(QEvent* event)
