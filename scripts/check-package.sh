@@ -78,6 +78,21 @@ desktop-file-validate "${desktop[@]}"
 appstreamcli validate --no-net "${metainfo[@]}"
 echo "desktop entry and metainfo valid"
 
+# A software centre on a Chinese desktop shows the Chinese listing: AppStream reads the
+# package's metainfo from its installed folder, here the extracted one mounted over it in a
+# namespace of this check alone (a user namespace when not root), with a cache of its own.
+app_id=$(basename "${metainfo[0]}" .metainfo.xml)
+unshare_args=(--mount)
+[[ $(id -u) -eq 0 ]] || unshare_args+=(--map-root-user)
+mkdir "$work/appstream-cache"
+listing=$(unshare "${unshare_args[@]}" sh -c 'mount --bind "$1" /usr/share/metainfo &&
+    LANGUAGE=zh_CN appstreamcli get --no-cache --cachepath "$2" "$3"' \
+    sh "$root/usr/share/metainfo" "$work/appstream-cache" "$app_id")
+for chinese in 云帆讯达客户系统 云帆讯达企业短信平台的桌面客户端; do
+    grep -q -F "$chinese" <<<"$listing" || fail "no Chinese listing under zh_CN: $listing"
+done
+echo "Chinese listing found under zh_CN"
+
 lintian_rc=0
 lintian --fail-on error "$deb" >"$logs/lintian" 2>&1 || lintian_rc=$?
 grep -v '^running with root privileges' "$logs/lintian" || true

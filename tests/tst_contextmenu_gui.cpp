@@ -115,7 +115,7 @@ void tst_ContextMenuGui::offersOnlyWhatTheClientHas_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QStringList>("actions");
-    const QStringList always{u"back"_qs, u"forward"_qs, u"reload"_qs, u"print"_qs};
+    const QStringList always{u"back"_qs, u"forward"_qs, u"reload"_qs, u"find"_qs, u"print"_qs};
     QTest::newRow("page") << QString() << always;
     QTest::newRow("link") << u"popup"_qs << QStringList{u"copyLink"_qs, u"saveLink"_qs} + always;
     QTest::newRow("text field") << u"field"_qs

@@ -6,7 +6,8 @@
 
 BrowserContextMenu::BrowserContextMenu(QWebEngineView* view,
                                        const QWebEngineContextMenuRequest& request,
-                                       const std::function<void()>& print)
+                                       const std::function<void()>& print,
+                                       const std::function<void()>& find)
     : QMenu(view)
 {
     setObjectName(u"BrowserContextMenu"_qs);
@@ -47,6 +48,9 @@ BrowserContextMenu::BrowserContextMenu(QWebEngineView* view,
     add(u"forward"_qs, u"前进(&F)"_qs, QWebEnginePage::Forward, page->history()->canGoForward());
     add(u"reload"_qs, u"重新加载(&R)"_qs, QWebEnginePage::Reload, true);
     addSeparator();
+    QAction* findAction = addAction(u"查找(&S)..."_qs);
+    findAction->setObjectName(u"find"_qs);
+    connect(findAction, &QAction::triggered, this, find);
     QAction* printAction = addAction(u"打印(&P)..."_qs);
     printAction->setObjectName(u"print"_qs);
     connect(printAction, &QAction::triggered, this, print);

@@ -5,15 +5,18 @@
 #include "browser/BrowserHost.h"
 #include "browser/BrowserPage.h"
 #include "browser/ErrorPanel.h"
+#include "browser/FindBar.h"
 #include "browser/PrintKeepAlive.h"
 #include "browser/UserInputWatch.h"
 #include "browser/ZoomIndicator.h"
 
 #include <QContextMenuEvent>
 #include <QShortcut>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -31,7 +34,7 @@ BrowserView::BrowserView(Browser& browser, QWidget* parent) : BrowserView(browse
 BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
     : QWebEngineView(parent), m_browser(browser),
       m_page(page ? page : new BrowserPage(browser, this)), m_errorPanel(new ErrorPanel(this)),
-      m_zoomIndicator(new ZoomIndicator(this))
+      m_zoomIndicator(new ZoomIndicator(this)), m_findBar(new FindBar(this))
 {
     m_page->setParent(this);
     setPage(m_page);
@@ -60,6 +63,7 @@ BrowserPage* BrowserView::takePage()
 {
     if (m_page->isShowingDialog())
         return nullptr;
+    m_findBar->dismiss();
     BrowserPage* page = m_page;
     disconnect(page, nullptr, this, nullptr);
     // Not this view's child any more, so that setting the next page does not delete it.
@@ -126,6 +130,15 @@ void BrowserView::addShortcuts()
         connect(shortcut, &QShortcut::activated, this,
                 [this, action] { triggerPageAction(action); });
     };
+    const auto addFindShortcut = [this](const QKeySequence& keys,
+                                        const std::function<void()>& action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, m_findBar, action);
+    };
+    addFindShortcut(QKeySequence::Find, [this] { m_findBar->open(); });
+    addFindShortcut(QKeySequence(Qt::Key_F3), [this] { m_findBar->findNext(); });
+    addFindShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { m_findBar->findPrevious(); });
     addPageShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), QWebEnginePage::Back);
     addPageShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), QWebEnginePage::Forward);
     addPageShortcut(QKeySequence(Qt::Key_F5), QWebEnginePage::Reload);
@@ -202,13 +215,20 @@ void BrowserView::contextMenuEvent(QContextMenuEvent* event)
     const QWebEngineContextMenuRequest* request = lastContextMenuRequest();
     if (!request)
         return;
-    auto* menu = new BrowserContextMenu(this, *request, [this] { m_browser.host().print(this); });
+    // A selection of a line is what the user most likely looks for.
+    const QString selected = request->selectedText().trimmed();
+    auto* menu = new BrowserContextMenu(
+        this, *request, [this] { m_browser.host().print(this); },
+        [this, sought = selected.contains(u'\n') ? QString() : selected] {
+            m_findBar->open(sought);
+        });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 
 void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo& info)
 {
+    m_findBar->setPageLoading(info.status() == QWebEngineLoadingInfo::LoadStartedStatus);
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_retryTimer.stop();
@@ -217,6 +237,7 @@ void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo& info)
         break;
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_renderProcessGone = false;
+        m_findBar->dismiss();
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus: {
         // A load that the page's dying process took with it is told of as the process's death;

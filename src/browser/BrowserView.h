@@ -6,15 +6,16 @@
 class Browser;
 class BrowserPage;
 class ErrorPanel;
+class FindBar;
 class QWebEngineLoadingInfo;
 class ZoomIndicator;
 
 // The embedded browser of the client's windows. Positions and sizes are in the parent's pixels.
 // Beyond showing pages it zooms (Ctrl with +, -, 0 or the wheel; the keys show the level for a
-// moment), goes back, forward and reloads (Alt+Left, Alt+Right, F5 and Ctrl+R), offers a context
-// menu of its own, prints (Ctrl+P and, within bounds, window.print()), and says so when a page
-// cannot be reached or its process has died, retrying on its own every few seconds while the
-// service is unreachable.
+// moment), goes back, forward and reloads (Alt+Left, Alt+Right, F5 and Ctrl+R), finds in the page
+// (Ctrl+F, F3 and Shift+F3, with a bar along its bottom), offers a context menu of its own, prints
+// (Ctrl+P and, within bounds, window.print()), and says so when a page cannot be reached or its
+// process has died, retrying on its own every few seconds while the service is unreachable.
 class BrowserView : public QWebEngineView
 {
     Q_OBJECT
@@ -47,6 +48,7 @@ public:
     BrowserPage* browserPage() const { return m_page; }
     ErrorPanel* errorPanel() const { return m_errorPanel; }
     ZoomIndicator* zoomIndicator() const { return m_zoomIndicator; }
+    FindBar* findBar() const { return m_findBar; }
 
     void zoomIn();
     void zoomOut();
@@ -75,6 +77,7 @@ private:
     BrowserPage* m_page;
     ErrorPanel* m_errorPanel;
     ZoomIndicator* m_zoomIndicator;
+    FindBar* m_findBar;
     QTimer m_retryTimer;
     QUrl m_failedUrl;
     // The top-level address last loaded successfully.

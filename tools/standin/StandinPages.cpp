@@ -79,6 +79,21 @@ QByteArray notFoundPage(const QString& query)
 
 } // namespace StandinPages
 
+QString StandinPages::addressBook()
+{
+    QString rows;
+    for (int i = 1; i <= 240; ++i) {
+        const QString note = i % 16 == 0 ? u"VIP"_qs : i % 20 == 5 ? u"vip"_qs : QString();
+        rows += u"<tr><td>联系人%1</td><td>1380000%2</td><td>%3</td><td>%4</td></tr>"_qs
+                    .arg(i, 3, 10, QChar(u'0'))
+                    .arg(i, 4, 10, QChar(u'0'))
+                    .arg(i % 10 == 0 ? u"重要客户"_qs : u"普通客户"_qs, note);
+    }
+    return u"<p>共 240 位联系人。</p><table id=\"contacts\" border=\"1\" cellpadding=\"3\">"
+           u"<tr><th>姓名</th><th>手机号码</th><th>分组</th><th>备注</th></tr>"_qs +
+           rows + u"</table>"_qs;
+}
+
 QString StandinPages::browserFeatures()
 {
     return uR"HTML(

@@ -71,6 +71,8 @@ QString extraBody(const QString& query)
         return u"<p><a id=\"export\" href=\"/?ac=card_io&amp;fun=download\">导出客户资料</a></p>"_qs;
     if (query == u"ac=browser")
         return StandinPages::browserFeatures();
+    if (query == u"ac=card")
+        return StandinPages::addressBook();
     if (query == u"ac=popup")
         return u"<p>这是一个弹出窗口。</p><button id=\"close\" onclick=\"window.close()\">关闭</button>"_qs;
     if (const QString unruly = StandinPages::unrulyPage(query); !unruly.isEmpty())
