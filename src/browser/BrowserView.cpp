@@ -6,6 +6,7 @@
 #include "browser/BrowserPage.h"
 #include "browser/ErrorPanel.h"
 #include "browser/PrintKeepAlive.h"
+#include "browser/UrlPolicy.h"
 #include "browser/ZoomIndicator.h"
 
 #include <QContextMenuEvent>
@@ -148,7 +149,13 @@ void BrowserView::Navigate(const QString& address)
 {
     // A page held by its dialog would not let the navigation start: the dialog goes first.
     m_page->dismissDialogs();
-    m_page->load(QUrl(address));
+    // The engine commits an about: address without asking the page's decision: refused here.
+    const QUrl url(address);
+    if (!UrlPolicy::mayShowInWindow(url, m_page->url())) {
+        UrlPolicy::reportRefused(url);
+        return;
+    }
+    m_page->load(url);
 }
 
 QString BrowserView::LocationURL() const
