@@ -1,8 +1,15 @@
 #include "FakeShell.h"
+#include "browser/ErrorLine.h"
 #include "browser/UrlPolicy.h"
 #include "session/ServiceAddress.h"
 
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -23,6 +30,13 @@ private Q_SLOTS:
     void rule_data();
     void rule();
     void onlyAllowedAddressesReachTheShell();
+    void mailtoReduced_data();
+    void mailtoReduced();
+    void noteIsOneLine();
+
+    // Properties over generated addresses (see PropertyRun), and the same over a fixed corpus.
+    void property_data();
+    void property();
 };
 
 void tst_UrlPolicy::rule_data()
@@ -94,6 +108,350 @@ void tst_UrlPolicy::onlyAllowedAddressesReachTheShell()
     QVERIFY(!policy().openOutside(shell, nullptr, QUrl(u"smb://fileserver/share"_qs)));
     QVERIFY(policy().openOutside(shell, nullptr, QUrl(u"HTTPS://Pay.Example.test/a b"_qs)));
     QCOMPARE(shell.opened, QStringList{u"https://pay.example.test/a%20b"_qs});
+}
+
+void tst_UrlPolicy::mailtoReduced_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("plain") << u"mailto:service@lanyue.cn"_qs << u"mailto:service@lanyue.cn"_qs;
+    QTest::newRow("every field kept")
+        << u"mailto:a@example.test,b@example.test?to=c@example.test&cc=d@example.test&"
+           u"bcc=e@example.test&subject=%E4%BD%A0%E5%A5%BD&body=line%0D%0Aline"_qs
+        << u"mailto:a@example.test,b@example.test?to=c%40example.test&cc=d%40example.test&"
+           u"bcc=e%40example.test&subject=%E4%BD%A0%E5%A5%BD&body=line%0D%0Aline"_qs;
+    QTest::newRow("attachments dropped")
+        << u"mailto:boss@example.invalid?subject=hi&attach=/etc/passwd&attachment=%2Fetc%2Fshadow"_qs
+        << u"mailto:boss@example.invalid?subject=hi"_qs;
+    QTest::newRow("field names in any case or encoding")
+        << u"mailto:boss@example.invalid?SUBJECT=hi&%61ttach=/etc/passwd&Attach=x&attach%20=y"_qs
+        << u"mailto:boss@example.invalid?subject=hi"_qs;
+    QTest::newRow("a field hidden in a value")
+        << u"mailto:boss@example.invalid?subject=a%26attach%3D%2Fetc%2Fpasswd"_qs
+        << u"mailto:boss@example.invalid?subject=a%26attach%3D%2Fetc%2Fpasswd"_qs;
+    QTest::newRow("headers dropped")
+        << u"mailto:boss@example.invalid?In-Reply-To=x&X-Mailer=y&body=z"_qs
+        << u"mailto:boss@example.invalid?body=z"_qs;
+    QTest::newRow("an authority is no recipient")
+        << u"mailto://evil.example.test/?attach=/etc/passwd"_qs << QString();
+    QTest::newRow("recipients only in fields")
+        << u"mailto:?to=boss@example.invalid"_qs << QString();
+}
+
+void tst_UrlPolicy::mailtoReduced()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, opened);
+    FakeShell shell;
+    QCOMPARE(policy().openOutside(shell, nullptr, QUrl(address)), !opened.isEmpty());
+    QCOMPARE(shell.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
+}
+
+void tst_UrlPolicy::noteIsOneLine()
+{
+    QCOMPARE(ErrorLine::escaped(u"x\ny\r\t\x1b[2J\\\u202e\u2028\x85ok 你好😀"_qs),
+             u"x\\ny\\r\\t\\x1b[2J\\\\\\u{202e}\\u{2028}\\x85ok 你好😀"_qs);
+}
+
+namespace {
+
+// Runs each property over addresses from a seeded generator: YF_PROPERTY_SEED gives the seed,
+// YF_PROPERTY_SECONDS a time to run each property for, YF_PROPERTY_COUNT a number of inputs;
+// by default a fixed seed and a short run. Prints the seed and the inputs tried.
+class PropertyRun
+{
+public:
+    PropertyRun()
+    {
+        bool ok = false;
+        m_seed = qEnvironmentVariable("YF_PROPERTY_SEED").toUInt(&ok);
+        if (!ok)
+            m_seed = 20261213;
+        m_seconds = qEnvironmentVariable("YF_PROPERTY_SECONDS").toDouble();
+        m_count = qEnvironmentVariableIntValue("YF_PROPERTY_COUNT", &ok);
+        if (!ok)
+            m_count = 3000;
+    }
+    quint32 seed() const { return m_seed; }
+    // Calls check with generated inputs until the run is over; false at the first failure.
+    template <typename Generate, typename Check>
+    bool run(const char* name, Generate generate, Check check) const
+    {
+        QRandomGenerator random(m_seed);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 tried = 0;
+        bool held = true;
+        while (held &&
+               (m_seconds > 0 ? clock.elapsed() < qint64(m_seconds * 1000) : tried < m_count)) {
+            const auto input = generate(random);
+            ++tried;
+            held = check(input);
+        }
+        std::printf("property %s: %lld inputs, seed %u%s\n", name, static_cast<long long>(tried),
+                    m_seed, held ? "" : ", FAILED");
+        std::fflush(stdout);
+        return held;
+    }
+
+private:
+    quint32 m_seed = 0;
+    double m_seconds = 0;
+    int m_count = 0;
+};
+
+QString pick(QRandomGenerator& random, const QStringList& choices)
+{
+    return choices.at(random.bounded(qsizetype(choices.size())));
+}
+
+QString randomText(QRandomGenerator& random, int maxLength)
+{
+    static const QString alphabet = u"abcXYZ019-._~:/?#[]@!$&'()*+,;=% \t\n\r\x01\x7f\"<>\\^`{|}"
+                                    u"\u00e9\u4f60\u202e\u200b\uff0e\u3002"_qs;
+    QString text;
+    const int length = random.bounded(maxLength + 1);
+    for (int i = 0; i < length; ++i) {
+        if (random.bounded(8) == 0)
+            text += u'%' + QString::number(random.bounded(256), 16).rightJustified(2, u'0');
+        else
+            text += alphabet.at(random.bounded(qsizetype(alphabet.size())));
+    }
+    return text;
+}
+
+QString randomCase(QRandomGenerator& random, QString text)
+{
+    for (QChar& c : text) {
+        if (random.bounded(2))
+            c = c.toUpper();
+    }
+    return text;
+}
+
+// An address as a page might write it: a scheme, an authority, a path, a query and a fragment,
+// each taken from what is usual, what is tricky and what is garbage.
+QString randomAddress(QRandomGenerator& random)
+{
+    const QString host = QUrl(ServiceBaseUrl()).host();
+    if (random.bounded(10) == 0)
+        return randomText(random, 40);
+    const QString scheme =
+        random.bounded(6) == 0
+            ? randomText(random, 6)
+            : randomCase(random, pick(random, {u"http"_qs, u"https"_qs, u"mailto"_qs, u"file"_qs,
+                                               u"data"_qs, u"javascript"_qs, u"blob"_qs, u"smb"_qs,
+                                               u"ftp"_qs, u"about"_qs, u"vbscript"_qs,
+                                               u"ms-msdt"_qs, u"intent"_qs, u"tel"_qs, u"chrome"_qs,
+                                               u"view-source"_qs, u"yunfan-custom"_qs}));
+    const QString lead = pick(random, {QString(), QString(), u" "_qs, u"\t"_qs, u"\x01"_qs});
+    const QString separator = pick(
+        random, {u"://"_qs, u"://"_qs, u":"_qs, u":/"_qs, u":///"_qs, u":\\\\"_qs, u"%3A//"_qs});
+    const QString userinfo = pick(random, {QString(), QString(), u"user@"_qs, u"user:pw@"_qs,
+                                           host + u":8011@"_qs, randomText(random, 6) + u'@'});
+    const QString hostname =
+        pick(random, {host,
+                      host.toUpper(),
+                      host + u'.',
+                      host + u".."_qs,
+                      u"127.1"_qs,
+                      u"0x7f.0.0.1"_qs,
+                      u"2130706433"_qs,
+                      u"0177.0.0.1"_qs,
+                      u"[::ffff:127.0.0.1]"_qs,
+                      u"\uff11\uff12\uff17\uff0e\uff10\uff0e\uff10\uff0e\uff11"_qs,
+                      u"%31%32%37.0.0.1"_qs,
+                      u"localhost"_qs,
+                      u"[::1]"_qs,
+                      u"[2001:db8::1]"_qs,
+                      u"pay.example.test"_qs,
+                      u"\u4f8b\u5b50.\u6d4b\u8bd5"_qs,
+                      u"xn--fsqu00a.xn--0zwm56d"_qs,
+                      host + u".example.test"_qs,
+                      QString(),
+                      randomText(random, 12)});
+    const QString port = pick(random, {QString(), QString(), u":8011"_qs, u":80"_qs, u":443"_qs,
+                                       u":0"_qs, u":99999"_qs, u":"_qs + randomText(random, 3)});
+    QString address = lead + scheme + separator;
+    if (scheme.compare(u"blob", Qt::CaseInsensitive) == 0)
+        address += pick(random, {ServiceBaseUrl(), u"http://evil.example.test/"_qs, u"null/"_qs,
+                                 u"file:///"_qs, randomText(random, 10)});
+    if (!separator.endsWith(u':') || random.bounded(2))
+        address += userinfo + hostname + port;
+    address += u'/' + randomText(random, 12);
+    if (random.bounded(3)) {
+        QStringList fields;
+        const int count = random.bounded(5);
+        for (int i = 0; i < count; ++i) {
+            fields << randomCase(random, pick(random, {u"to"_qs, u"cc"_qs, u"bcc"_qs, u"subject"_qs,
+                                                       u"body"_qs, u"attach"_qs, u"attachment"_qs,
+                                                       u"%61ttach"_qs, u"attach "_qs,
+                                                       u"x-header"_qs, randomText(random, 5)})) +
+                          pick(random, {u"="_qs, u"="_qs, QString(), u"%3D"_qs}) +
+                          randomText(random, 10);
+        }
+        address += u'?' + fields.join(pick(random, {u"&"_qs, u"&"_qs, u";"_qs, u"&&"_qs}));
+    }
+    if (random.bounded(4) == 0)
+        address += u'#' + randomText(random, 8);
+    return address;
+}
+
+// The host as the network sees it, for the check that the service's own never leaves.
+QString networkHost(const QUrl& url)
+{
+    QString name = url.host(QUrl::FullyEncoded);
+    while (name.endsWith(u'.'))
+        name.chop(1);
+    const QHostAddress address(name);
+    return address.isNull() ? name.toLower() : address.toString();
+}
+
+const QStringList mailFields = {u"to"_qs, u"cc"_qs, u"bcc"_qs, u"subject"_qs, u"body"_qs};
+
+// What the shell is given for the address (see openOutside); empty when nothing.
+QString opened(const QString& address)
+{
+    return policy().outsideAddress(QUrl(address)).toString(QUrl::FullyEncoded);
+}
+
+// A mailto with nothing but recipients and the five fields, written in characters no reader
+// takes two ways; true for anything else.
+bool onlyMailFields(const QString& given)
+{
+    if (QUrl(given).scheme() != u"mailto")
+        return true;
+    if (given.count(u'?') > 1 || given.contains(u'#'))
+        return false;
+    for (const QChar c : given) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && !u"-._~%@,+:?=&"_qs.contains(c))
+            return false;
+    }
+    const qsizetype question = given.indexOf(u'?');
+    if (question < 0)
+        return true;
+    const QStringList fields = given.mid(question + 1).split(u'&');
+    return std::all_of(fields.begin(), fields.end(), [](const QString& field) {
+        const QString name = QUrl::fromPercentEncoding(field.section(u'=', 0, 0).toUtf8());
+        return field.contains(u'=') && mailFields.contains(name);
+    });
+}
+
+bool shownSafely(const QString& address, const QString& shownPage)
+{
+    const QUrl url(address);
+    if (!UrlPolicy::mayShowInWindow(url, QUrl(shownPage)))
+        return true;
+    const QString scheme = url.scheme();
+    if (scheme == u"blob") {
+        const QUrl origin(url.path());
+        const QUrl shown(shownPage);
+        return origin.scheme() == shown.scheme() && origin.host() == shown.host() &&
+               origin.port() == shown.port() && !origin.host().isEmpty();
+    }
+    return scheme == u"http" || scheme == u"https" || url == QUrl(u"about:blank"_qs);
+}
+
+bool isOneLine(const QString& text)
+{
+    const QString line = ErrorLine::escaped(text);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        const auto category = c.category();
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) ||
+            category == QChar::Other_Format || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph ||
+            (c.isSurrogate() &&
+             !(c.isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate()) &&
+             !(c.isLowSurrogate() && i > 0 && line.at(i - 1).isHighSurrogate())))
+            return false;
+    }
+    return true;
+}
+
+// Addresses that once mattered, replayed on every run.
+const QStringList corpus = {
+    u"mailto:boss@example.invalid?subject=hi&attach=/etc/passwd&attachment=%2Fetc%2Fshadow"_qs,
+    u"mailto:a@b?%61ttach=/etc/passwd"_qs,
+    u"mailto:a@b?subject=x?attach=/etc/passwd"_qs,
+    u"mailto:a@b?subject=x;attach=/etc/passwd"_qs,
+    u"mailto:a%3Fattach=/etc/passwd@b"_qs,
+    u"mailto:a@b#?attach=/etc/passwd"_qs,
+    u"http://127.0.0.1.:8011/"_qs,
+    u"http://127.1:8011/"_qs,
+    u"http://0x7f000001/"_qs,
+    u"http://[::ffff:127.0.0.1]:8011/"_qs,
+    u"http://\uff11\uff12\uff17\uff0e\uff10\uff0e\uff10\uff0e\uff11:8011/"_qs,
+    u"https://user:pw@127.0.0.1/"_qs,
+    u" http://127.0.0.1:8011/"_qs,
+    u"blob:null/abc"_qs,
+    u"blob:file:///abc"_qs,
+    u"file:///etc/passwd"_qs,
+    u"FILE:///etc/passwd"_qs,
+    u"data:text/html,x"_qs,
+    u"javascript:alert(1)"_qs,
+    u"JaVaScRiPt:alert(1)"_qs,
+    u"smb://fileserver.example.invalid/share/x.exe"_qs,
+    u"ms-msdt:/id PCWDiagnostic"_qs,
+    u"about:config"_qs,
+    u"x\ny\x1b[2J"_qs,
+};
+
+} // namespace
+
+void tst_UrlPolicy::property_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("generated");
+    for (const char* name : {"only web and mail leave", "never the service", "mail fields only",
+                             "shown only web, blank and own blob", "note is one line"}) {
+        QTest::addRow("%s, fixed corpus", name) << QString::fromLatin1(name) << false;
+        QTest::addRow("%s, generated", name) << QString::fromLatin1(name) << true;
+    }
+}
+
+void tst_UrlPolicy::property()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, generated);
+    const QStringList shownPages = {pageAddress(u"?ac=browser"), u"http://evil.example.test/"_qs,
+                                    u"about:blank"_qs};
+    const std::function<bool(const QString&)> check = [&](const QString& address) {
+        if (name == u"only web and mail leave") {
+            const QString given = opened(address);
+            const QString scheme = QUrl(given).scheme();
+            return given.isEmpty() ||
+                   ((scheme == u"http" || scheme == u"https" || scheme == u"mailto") &&
+                    QUrl(given).isValid());
+        }
+        if (name == u"never the service") {
+            const QUrl given(opened(address));
+            return given.isEmpty() || !(given.scheme() == u"http" || given.scheme() == u"https") ||
+                   (!given.host().isEmpty() &&
+                    networkHost(given) != networkHost(QUrl(ServiceBaseUrl())));
+        }
+        if (name == u"mail fields only")
+            return onlyMailFields(opened(address));
+        if (name == u"shown only web, blank and own blob") {
+            return std::all_of(shownPages.begin(), shownPages.end(),
+                               [&](const QString& shown) { return shownSafely(address, shown); });
+        }
+        return isOneLine(address) && isOneLine(QUrl(address).errorString());
+    };
+    const auto verbose = [&](const QString& address) {
+        const bool held = check(address);
+        if (!held)
+            qWarning("fails for %s", qPrintable(ErrorLine::escaped(address)));
+        return held;
+    };
+    if (!generated) {
+        for (const QString& address : corpus)
+            QVERIFY(verbose(address));
+        return;
+    }
+    const PropertyRun run;
+    QVERIFY2(run.run(qPrintable(name), randomAddress, verbose),
+             qPrintable(u"seed %1"_qs.arg(run.seed())));
 }
 
 QTEST_GUILESS_MAIN(tst_UrlPolicy)

@@ -2,12 +2,15 @@
 
 #include "browser/Browser.h"
 #include "browser/BrowserHost.h"
+#include "browser/ErrorLine.h"
 #include "browser/PopupWindow.h"
 #include "browser/PrintKeepAlive.h"
 #include "browser/UrlPolicy.h"
+#include "browser/UserGestureWatch.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QMimeDatabase>
 #include <QRandomGenerator>
 #include <QWebEngineCertificateError>
@@ -19,6 +22,9 @@
 #include <QWebEngineView>
 
 namespace {
+
+// The engine's own category for what pages write to their console: warnings and errors shown.
+Q_LOGGING_CATEGORY(pageConsole, "js", QtWarningMsg)
 
 QString randomToken()
 {
@@ -45,15 +51,20 @@ BrowserPage::BrowserPage(Browser& browser, QObject* parent)
 {
     installFrameReporter();
     installDocumentShownReporter();
+    UserGestureWatch::install();
     // Our own panel says when a page cannot be reached; the engine's page would hide it.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     // New windows only from a user's click, never from a script on its own.
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    // An address of a scheme the engine cannot show (mailto:, smb:, a program's own) is handed
-    // to the system only after acceptNavigationRequest, which never lets the engine do it and
-    // applies the client's one rule instead; the engine refuses without a user's gesture.
-    settings()->setUnknownUrlSchemePolicy(
-        QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
+    // A navigation to a scheme the engine cannot show itself (mailto:, smb:, tel:, a program's
+    // own) skips the engine's usual check and reaches acceptNavigationRequest only when this
+    // policy lets it through; the engine then hands the address to QDesktopServices if the
+    // check accepts. Letting every such navigation through, of every frame and with or without
+    // a gesture, brings each one to the client's one decision, which notes it when refused and
+    // never accepts an address the engine cannot show: so the engine never opens anything on
+    // the desktop, and what leaves goes through BrowserHost::openExternally alone. (With
+    // DisallowUnknownUrlSchemes the engine would drop them unseen: no note, and no mailto.)
+    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     connect(this, &QWebEnginePage::authenticationRequired, this,
             &BrowserPage::onAuthenticationRequired);
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
@@ -139,7 +150,21 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
         onDocumentShown();
         return;
     }
-    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
+    // Page text: escaped, so that a page cannot write lines of its own (see ErrorLine).
+    const QString line =
+        u"%1 (%2:%3)"_qs.arg(ErrorLine::escaped(message), ErrorLine::escaped(sourceID))
+            .arg(lineNumber);
+    switch (level) {
+    case InfoMessageLevel:
+        qCInfo(pageConsole).noquote() << line;
+        break;
+    case WarningMessageLevel:
+        qCWarning(pageConsole).noquote() << line;
+        break;
+    case ErrorMessageLevel:
+        qCCritical(pageConsole).noquote() << line;
+        break;
+    }
 }
 
 void BrowserPage::onAuthenticationRequired(const QUrl&, QAuthenticator* authenticator)
@@ -313,38 +338,66 @@ QStringList BrowserPage::chooseFiles(FileSelectionMode mode, const QStringList&,
 
 QWebEnginePage* BrowserPage::createWindow(WebWindowType)
 {
+    // The engine makes new windows only on a user's gesture, which the window uses up.
+    m_userGesture = QDeadlineTimer();
     // Where the new window goes is known only at its first navigation.
     auto* page = new BrowserPage(m_browser, this);
     page->m_awaitingFirstNavigation = true;
     return page;
 }
 
+void BrowserPage::noteUserGesture()
+{
+    m_userGesture = QDeadlineTimer(UserGestureLifespanMs);
+    Q_EMIT userGesture();
+}
+
+bool BrowserPage::takeUserGesture()
+{
+    const bool given = !m_userGesture.hasExpired();
+    m_userGesture = QDeadlineTimer();
+    return given;
+}
+
+bool BrowserPage::staysInWindow(const QUrl& url, NavigationType type, bool isMainFrame) const
+{
+    if (!UrlPolicy::mayShowInWindow(url, this->url()))
+        return false;
+    // A link the user follows to another site opens in the user's browser, as a link to a new
+    // window does; the service's redirects and forms stay in the window, and so does what a
+    // frame within the page shows.
+    return !isMainFrame || type != NavigationTypeLinkClicked ||
+           m_browser.urlPolicy().isServiceAddress(url) || url.scheme() == u"blob";
+}
+
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
-    if (!isMainFrame)
-        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-    if (m_awaitingFirstNavigation) {
+    // The one decision for every navigation of every frame, whatever started it: a click, a
+    // script, a timer, a redirect, a meta refresh, a frame's target or source (see the
+    // constructor for those of schemes the engine cannot show).
+    if (isMainFrame && m_awaitingFirstNavigation) {
         m_awaitingFirstNavigation = false;
         if (m_browser.urlPolicy().isServiceAddress(url)) {
             // The service's own pages open in a window of ours that keeps the session.
             PopupWindow::adopt(m_browser, this);
             return true;
         }
-        // Anything else is for the user's own programs, if for anyone.
+        // Anything else is for the user's own programs, if for anyone; the window came from a
+        // user's gesture.
         m_browser.host().openExternally(dialogParent(), url);
         deleteLater();
         return false;
     }
-    if (type == NavigationTypeLinkClicked && !m_browser.urlPolicy().isServiceAddress(url) &&
-        !(url.scheme() == u"blob" && UrlPolicy::mayShowInWindow(url, this->url()))) {
-        // A link the user follows to another site opens in the user's browser, as a link to a
-        // new window does; the service's redirects and forms stay in the window.
+    if (staysInWindow(url, type, isMainFrame)) {
+        // A new document: the gesture that led to it is spent.
+        if (isMainFrame)
+            m_userGesture = QDeadlineTimer();
+        return true;
+    }
+    // What leaves the client goes only where the user asked, and then by the client's rule.
+    if (takeUserGesture())
         m_browser.host().openExternally(dialogParent(), url);
-        return false;
-    }
-    if (!UrlPolicy::mayShowInWindow(url, this->url())) {
+    else
         UrlPolicy::reportRefused(url);
-        return false;
-    }
-    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    return false;
 }

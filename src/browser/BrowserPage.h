@@ -2,6 +2,7 @@
 
 #include "browser/PageDialog.h"
 
+#include <QDeadlineTimer>
 #include <QRect>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -42,6 +43,11 @@ public:
     // The page's view goes: the page is deleted once its open dialog has returned.
     void deleteAfterDialog();
 
+    // The user pressed a mouse button or a key on the page's view (see UserGestureWatch).
+    void noteUserGesture();
+    // As long as the engine's own "transient activation" of a page after a user's input.
+    static constexpr int UserGestureLifespanMs = 5000;
+
     // The window geometry the page last asked for (window.open's features, resizeTo).
     QRect requestedGeometry() const { return m_requestedGeometry; }
 
@@ -50,6 +56,8 @@ Q_SIGNALS:
     void dialogsDismissed();
     // The page could not be shown because its certificate was not valid.
     void certificateProblem(const QUrl& url, const QString& description);
+    // The user pressed a mouse button or a key on the page's view.
+    void userGesture();
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
@@ -75,6 +83,8 @@ private:
     PageDialogAnswer ask(PageDialogRequest::Kind kind, const QString& text,
                          const QString& value = {});
     void finishLeave(bool leave);
+    bool staysInWindow(const QUrl& url, NavigationType type, bool isMainFrame) const;
+    bool takeUserGesture();
 
     Browser& m_browser;
     QString m_token;
@@ -92,4 +102,7 @@ private:
     QMetaObject::Connection m_leaveConnection;
     QTimer m_leaveTimer;
     QRect m_requestedGeometry;
+    // Until when the user's last input may start a navigation that leaves the client; expired
+    // until the first input and once used.
+    QDeadlineTimer m_userGesture;
 };

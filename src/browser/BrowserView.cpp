@@ -7,7 +7,7 @@
 #include "browser/ErrorPanel.h"
 #include "browser/FindBar.h"
 #include "browser/PrintKeepAlive.h"
-#include "browser/UserInputWatch.h"
+#include "browser/UrlPolicy.h"
 #include "browser/ZoomIndicator.h"
 
 #include <QContextMenuEvent>
@@ -44,8 +44,6 @@ BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
     connect(&m_retryTimer, &QTimer::timeout, this, &BrowserView::retry);
     connect(m_errorPanel, &ErrorPanel::retryRequested, this, &BrowserView::retry);
     connect(m_errorPanel, &ErrorPanel::backRequested, this, &BrowserView::goBack);
-    connect(new UserInputWatch(this), &UserInputWatch::userInput, this,
-            [this] { m_pageMayPrint = true; });
 }
 
 BrowserView::~BrowserView()
@@ -96,6 +94,7 @@ void BrowserView::connectPage()
                     u"%1 的证书无效，页面未打开。\n（%2）"_qs.arg(url.host(), description));
             });
     connect(m_page, &QWebEnginePage::printRequested, this, &BrowserView::onPagePrintRequested);
+    connect(m_page, &BrowserPage::userGesture, this, [this] { m_pageMayPrint = true; });
 }
 
 void BrowserView::onPagePrintRequested()
@@ -174,7 +173,13 @@ void BrowserView::Navigate(const QString& address)
 {
     // A page held by its dialog would not let the navigation start: the dialog goes first.
     m_page->dismissDialogs();
-    m_page->load(QUrl(address));
+    // The engine commits an about: address without asking the page's decision: refused here.
+    const QUrl url(address);
+    if (!UrlPolicy::mayShowInWindow(url, m_page->url())) {
+        UrlPolicy::reportRefused(url);
+        return;
+    }
+    m_page->load(url);
 }
 
 QString BrowserView::LocationURL() const

@@ -1,8 +1,11 @@
 #include "browser/UrlPolicy.h"
 
+#include "browser/ErrorLine.h"
 #include "platform/Shell.h"
 
-#include <cstdio>
+#include <QHostAddress>
+#include <QUrlQuery>
+#include <array>
 
 namespace {
 
@@ -19,6 +22,44 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
            a.port(a.scheme() == u"https" ? 443 : 80) == b.port(b.scheme() == u"https" ? 443 : 80);
 }
 
+// The host as the network sees it: "Host.example." and "host.example" are one host, as are the
+// ways of writing one IP address.
+QString canonicalHost(const QUrl& url)
+{
+    QString host = url.host(QUrl::FullyEncoded);
+    while (host.endsWith(u'.'))
+        host.chop(1);
+    const QHostAddress address(host);
+    return address.isNull() ? host : address.toString();
+}
+
+constexpr std::array<QStringView, 5> mailFields = {u"to", u"cc", u"bcc", u"subject", u"body"};
+
+// Everything but letters, digits and "-._~" percent-encoded, plus what the part may keep.
+QString strictlyEncoded(const QString& text, const QByteArray& kept = {})
+{
+    return QString::fromLatin1(text.toUtf8().toPercentEncoding(kept));
+}
+
+QUrl reducedMailto(const QUrl& url)
+{
+    // "mailto://…" names no recipient: a mail program would read the rest as it likes.
+    const QString recipients = url.path(QUrl::FullyDecoded);
+    if (!url.authority().isEmpty() || recipients.trimmed().isEmpty())
+        return {};
+    QStringList fields;
+    const QUrlQuery query(url);
+    for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) {
+        const QString field = name.toLower();
+        if (std::find(mailFields.begin(), mailFields.end(), field) != mailFields.end())
+            fields << field + u'=' + strictlyEncoded(value);
+    }
+    QString address = u"mailto:"_qs + strictlyEncoded(recipients, "@,+");
+    if (!fields.isEmpty())
+        address += u'?' + fields.join(u'&');
+    return QUrl(address, QUrl::StrictMode);
+}
+
 } // namespace
 
 bool UrlPolicy::isServiceAddress(const QUrl& url) const
@@ -26,13 +67,15 @@ bool UrlPolicy::isServiceAddress(const QUrl& url) const
     return isWebAddress(url) && sameOrigin(url, m_service);
 }
 
-bool UrlPolicy::mayOpenOutside(const QUrl& url) const
+QUrl UrlPolicy::outsideAddress(const QUrl& url) const
 {
     if (!url.isValid())
-        return false;
+        return {};
     if (url.scheme() == u"mailto")
-        return !url.path().isEmpty();
-    return isWebAddress(url) && url.host() != m_service.host();
+        return reducedMailto(url);
+    if (isWebAddress(url) && canonicalHost(url) != canonicalHost(m_service))
+        return url;
+    return {};
 }
 
 bool UrlPolicy::mayShowInWindow(const QUrl& url, const QUrl& shownPage)
@@ -51,17 +94,18 @@ bool UrlPolicy::mayShowInWindow(const QUrl& url, const QUrl& shownPage)
 
 void UrlPolicy::reportRefused(const QUrl& url)
 {
-    const QByteArray address = url.isValid() ? url.toEncoded() : url.errorString().toUtf8();
-    std::fprintf(stderr, "yunfan-client: refused to open %s\n", address.constData());
-    std::fflush(stderr);
+    const QString address =
+        url.isValid() ? QString::fromLatin1(url.toEncoded()) : url.errorString();
+    ErrorLine::write(QString(u"refused to open "_qs + address));
 }
 
 bool UrlPolicy::openOutside(platform::Shell& shell, QWidget* owner, const QUrl& url) const
 {
-    if (!mayOpenOutside(url)) {
+    const QUrl address = outsideAddress(url);
+    if (address.isEmpty()) {
         reportRefused(url);
         return false;
     }
-    shell.openDocument(owner, url.toString(QUrl::FullyEncoded));
+    shell.openDocument(owner, address.toString(QUrl::FullyEncoded));
     return true;
 }

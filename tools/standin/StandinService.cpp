@@ -1,5 +1,6 @@
 #include "StandinService.h"
 
+#include "HostilePages.h"
 #include "StandinPages.h"
 
 #include <QHttpServerRequest>
@@ -128,6 +129,8 @@ QHttpServerResponse StandinService::handle(const QHttpServerRequest& request)
         Q_EMIT beaconReceived(beacon.page, beacon.atMs);
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NoContent);
     }
+    if (const auto hostile = HostilePages::page(QUrlQuery(request.url())))
+        return htmlResponse(*hostile);
     const bool post = request.method() == QHttpServerRequest::Method::Post;
     m_requests.append((post ? u"POST /"_qs : u"GET /"_qs) +
                       (query.isEmpty() ? QString() : u'?' + query));
