@@ -70,6 +70,14 @@ void Browser::closePopups()
         popup->close();
 }
 
+void Browser::forgetSignIns()
+{
+    m_signIns.forgetAll();
+    // The engine keeps the user names and passwords given in the state of its network, which a
+    // cleared cache renews once the cache is gone (Qt 6.4 has no call for the sign-ins alone).
+    m_profile->clearHttpCache();
+}
+
 void Browser::endDialogs()
 {
     m_dialogsEnded = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/SignInAttempts.h"
 #include "browser/UrlPolicy.h"
 
 #include <QHash>
@@ -37,6 +38,11 @@ public:
     // Closes every pop-up window (the session ended).
     void closePopups();
 
+    // Where the user signed in to a server or proxy (HTTP authentication) in this session.
+    SignInAttempts& signIns() { return m_signIns; }
+    // The session ended: the next one signs in afresh.
+    void forgetSignIns();
+
     // The program ends: every page's dialog is dismissed and no page shows another.
     void endDialogs();
     // The program ends and its windows are gone: the pop-ups go too, and the prints the engine
@@ -57,6 +63,7 @@ private:
     QWebEngineProfile* m_profile;
     QList<QPointer<QWidget>> m_popups;
     bool m_dialogsEnded = false;
+    SignInAttempts m_signIns;
     // Every download the user has been asked about, with its window while it is open.
     QHash<quint32, QPointer<DownloadWindow>> m_offeredDownloads;
 };

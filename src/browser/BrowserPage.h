@@ -1,8 +1,11 @@
 #pragma once
 
 #include "browser/PageDialog.h"
+#include "browser/SignInAttempts.h"
 
+#include <QHash>
 #include <QRect>
+#include <QSet>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <functional>
@@ -24,7 +27,8 @@ class BrowserPage : public QWebEnginePage
 public:
     BrowserPage(Browser& browser, QObject* parent);
 
-    // When silent, the engine asks the user nothing of its own (log-in prompts, permissions).
+    // When silent, the engine asks the user nothing of its own. It never does in this client:
+    // every question (a page's dialogs, a sign-in to a server or proxy) is the client's own.
     void setSilent(bool silent) { m_silent = silent; }
     bool isSilent() const { return m_silent; }
 
@@ -65,7 +69,9 @@ protected:
 
 private:
     void installFrameReporter();
-    void onAuthenticationRequired(const QUrl& url, QAuthenticator* authenticator);
+    // A server (proxyHost empty) or proxy wants a user name and password for the request.
+    void onAuthenticationRequired(const QUrl& url, QAuthenticator* authenticator,
+                                  const QString& proxyHost);
     void onFeaturePermissionRequested(const QUrl& origin, Feature feature);
     void onCertificateError(const QWebEngineCertificateError& error);
     void onLoadStarted();
@@ -88,4 +94,10 @@ private:
     QMetaObject::Connection m_leaveConnection;
     QTimer m_leaveTimer;
     QRect m_requestedGeometry;
+    // Sign-in questions this page has asked, and those the user stopped, by server and realm.
+    QHash<SignInAttempts::Key, int> m_signInsAsked;
+    QSet<SignInAttempts::Key> m_signInsStopped;
+    // The address whose sign-in was not given since the last load started: the document shown
+    // there is the refusal of a server or proxy.
+    QUrl m_signInRefusedUrl;
 };

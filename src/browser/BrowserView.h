@@ -46,6 +46,8 @@ public:
     BrowserPage* browserPage() const { return m_page; }
     ErrorPanel* errorPanel() const { return m_errorPanel; }
     ZoomIndicator* zoomIndicator() const { return m_zoomIndicator; }
+    // Whether the view tries again by itself to load a page that failed.
+    bool isRetrying() const { return m_retryTimer.isActive(); }
 
     void zoomIn();
     void zoomOut();
