@@ -20,6 +20,10 @@
 namespace {
 
 const QString archiveAddress = pageAddress(u"?ac=archive");
+// After a sign-in question the engine now and then leaves the page's load standing for tens of
+// seconds before it goes on (seen with Qt WebEngine 6.4, whether the question was answered or
+// cancelled): the page is waited for that long.
+constexpr int AfterSignInMs = 120000;
 
 } // namespace
 
@@ -119,8 +123,7 @@ void tst_SignInGui::pageSignIn()
 
     SignInPerson person(replies);
     QVERIFY(openArchive(view));
-    (void)ClientFixture::waitFor([&] { return shows(view, shownId); });
-    QVERIFY2(shows(view, shownId),
+    QVERIFY2(ClientFixture::waitFor([&] { return shows(view, shownId); }, AfterSignInMs),
              qPrintable(
                  u"%1 questions, at %2"_qs.arg(person.questions.size()).arg(view->LocationURL())));
     QCOMPARE(person.questions.size(), replies.size());
@@ -157,14 +160,16 @@ void tst_SignInGui::askingLoopCanBeStopped()
     SignInPerson person(
         {signIn(wrong, wrong), Reply{true, wrong, wrong, true}, signIn(wrong, wrong)});
     QVERIFY(openArchive(view));
-    YF_TRY_VERIFY(shows(view, u"refused"_qs));
+    QVERIFY(ClientFixture::waitFor([&] { return shows(view, u"refused"_qs); }, AfterSignInMs));
     QCOMPARE(person.questions.size(), 2);
     QVERIFY(!person.questions.at(0).stopOffered);
     QVERIFY(person.questions.at(1).stopOffered);
 
     // Stopped for the page: the archive's refusal shows without a question.
     view->Navigate(archiveAddress);
-    YF_TRY_VERIFY(view->LocationURL() == archiveAddress && shows(view, u"refused"_qs));
+    QVERIFY(ClientFixture::waitFor(
+        [&] { return view->LocationURL() == archiveAddress && shows(view, u"refused"_qs); },
+        AfterSignInMs));
     QCOMPARE(person.questions.size(), 2);
 }
 
@@ -172,15 +177,21 @@ void tst_SignInGui::refusalIsNoLogin()
 {
     f.start();
     YF_TRY_VERIFY(f.login());
-    BrowserView* view = f.login()->browserView();
+    QPointer<BrowserView> view = f.login()->browserView();
     QVERIFY(ClientFixture::waitForDocument(view, LoginUrl()));
     SignInPerson person({cancel()});
     // As by a link from the login page to an area that wants its own sign-in.
     view->Navigate(archiveAddress);
-    YF_TRY_VERIFY(view->LocationURL() == archiveAddress && shows(view, u"refused"_qs));
-    QCOMPARE(person.questions.size(), 1);
-    // The refusal is shown in the login window: it is no login.
+    // Taken for a login, the refusal would close the login window and open the main window.
+    QVERIFY(ClientFixture::waitFor(
+        [&] {
+            return f.main() || !view ||
+                   (view->LocationURL() == archiveAddress && shows(view, u"refused"_qs));
+        },
+        AfterSignInMs));
     QVERIFY(!f.main());
+    QVERIFY(view);
+    QCOMPARE(person.questions.size(), 1);
     QVERIFY(!f.client().flow().state().LoggedIn);
     QVERIFY(f.login()->isVisible());
 }
