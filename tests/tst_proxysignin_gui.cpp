@@ -28,7 +28,6 @@ private Q_SLOTS:
     void proxySignIn_data();
     void proxySignIn();
     void proxyCancelled();
-    void logoutForgets();
 
 private:
     ClientFixture f;
@@ -116,21 +115,6 @@ void tst_ProxySignInGui::proxyCancelled()
     QVERIFY(ClientFixture::waitForDocument(view, LoginUrl()));
     YF_TRY_VERIFY(!panel->isVisible());
     QCOMPARE(person.questions.size(), 2);
-}
-
-void tst_ProxySignInGui::logoutForgets()
-{
-    SignInPerson person(
-        {signIn(u"staff"_qs, u"office-2853"_qs), signIn(u"staff"_qs, u"office-2853"_qs)});
-    f.start();
-    QVERIFY(f.logIn());
-    QCOMPARE(person.questions.size(), 1);
-    QPointer<MainWindow> main = f.main();
-    main->browserView()->page()->runJavaScript(u"document.getElementById('logout').click();"_qs);
-    YF_TRY_VERIFY(!main);
-    QVERIFY(f.logIn());
-    QCOMPARE(person.questions.size(), 2);
-    QVERIFY(!person.questions.at(1).refused);
 }
 
 YF_GUI_TEST_MAIN(tst_ProxySignInGui)

@@ -72,10 +72,10 @@ void Browser::closePopups()
 
 void Browser::forgetSignIns()
 {
+    // The engine itself keeps what was given, in memory, until the program ends: Qt 6.4 has no
+    // call to forget it alone, and renewing the profile's network state (as clearing its cache
+    // does) breaks the next login page's load under way.
     m_signIns.forgetAll();
-    // The engine keeps the user names and passwords given in the state of its network, which a
-    // cleared cache renews once the cache is gone (Qt 6.4 has no call for the sign-ins alone).
-    m_profile->clearHttpCache();
 }
 
 void Browser::endDialogs()
