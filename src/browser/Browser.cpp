@@ -88,6 +88,14 @@ void Browser::closePopups()
         popup->close();
 }
 
+void Browser::forgetSignIns()
+{
+    // The engine itself keeps what was given, in memory, until the program ends: Qt 6.4 has no
+    // call to forget it alone, and renewing the profile's network state (as clearing its cache
+    // does) breaks the next login page's load under way.
+    m_signIns.forgetAll();
+}
+
 void Browser::endDialogs()
 {
     m_dialogsEnded = true;

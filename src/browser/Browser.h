@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/EngineFolders.h"
+#include "browser/SignInAttempts.h"
 #include "browser/UrlPolicy.h"
 
 #include <QHash>
@@ -40,6 +41,11 @@ public:
     // Closes every pop-up window (the session ended).
     void closePopups();
 
+    // Where the user signed in to a server or proxy (HTTP authentication) in this session.
+    SignInAttempts& signIns() { return m_signIns; }
+    // The session ended: the next one signs in afresh.
+    void forgetSignIns();
+
     // The program ends, in this order (see Client::shutdown):
     // every page's dialog is dismissed and no page shows another;
     void endDialogs();
@@ -68,6 +74,7 @@ private:
     const EngineFolders m_engineFolders;
     QList<QPointer<QWidget>> m_popups;
     bool m_dialogsEnded = false;
+    SignInAttempts m_signIns;
     // Every download the user has been asked about, with its window while it is open.
     QHash<quint32, QPointer<DownloadWindow>> m_offeredDownloads;
 };

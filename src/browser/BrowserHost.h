@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/PageDialog.h"
+#include "browser/SignIn.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,8 @@ public:
                                           const QStringList& nameFilters) = 0;
     // Where to save a download the page started; empty when the user cancelled.
     virtual QString chooseFileToSave(BrowserPage* page, const QString& proposedPath) = 0;
+    // A user name and password for a server or proxy that wants them before it answers the page.
+    virtual SignInAnswer signIn(const SignInRequest& request) = 0;
 
     // An address a page wants opened outside the client (a new window or a clicked link to
     // another site). The host hands it to the desktop only where UrlPolicy allows.

@@ -5,6 +5,7 @@
 #include "browser/ErrorLine.h"
 #include "browser/PopupWindow.h"
 #include "browser/PrintKeepAlive.h"
+#include "browser/SignIn.h"
 #include "browser/UrlPolicy.h"
 #include "browser/UserGestureWatch.h"
 
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMimeDatabase>
+#include <QNetworkProxyFactory>
 #include <QRandomGenerator>
 #include <QWebEngineCertificateError>
 #include <QWebEngineFileSystemAccessRequest>
@@ -42,6 +44,25 @@ bool isLeavePageQuestion(const QString& text)
                                                "that you made may not be saved.");
 }
 
+QString hostAndPort(const QString& host, int port)
+{
+    const QString shown = host.contains(u':') ? u'[' + host + u']' : host;
+    return port < 0 ? shown : shown + u':' + QString::number(port);
+}
+
+// The engine names only the proxy's host; its port is the one the system's proxy settings (the
+// environment's http_proxy) give for the address.
+QString proxyAddress(const QUrl& url, const QString& proxyHost)
+{
+    for (const QNetworkProxy& proxy :
+         QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url))) {
+        if (proxy.type() != QNetworkProxy::NoProxy &&
+            proxy.hostName().compare(proxyHost, Qt::CaseInsensitive) == 0)
+            return hostAndPort(proxyHost, proxy.port());
+    }
+    return hostAndPort(proxyHost, -1);
+}
+
 } // namespace
 
 BrowserPage::BrowserPage(Browser& browser, QObject* parent)
@@ -66,11 +87,11 @@ BrowserPage::BrowserPage(Browser& browser, QObject* parent)
     // DisallowUnknownUrlSchemes the engine would drop them unseen: no note, and no mailto.)
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     connect(this, &QWebEnginePage::authenticationRequired, this,
-            &BrowserPage::onAuthenticationRequired);
-    connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
-            [this](const QUrl& url, QAuthenticator* authenticator, const QString&) {
-                onAuthenticationRequired(url, authenticator);
+            [this](const QUrl& url, QAuthenticator* authenticator) {
+                onAuthenticationRequired(url, authenticator, QString());
             });
+    connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
+            &BrowserPage::onAuthenticationRequired);
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             &BrowserPage::onFeaturePermissionRequested);
     connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
@@ -143,7 +164,12 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                            const QString& sourceID)
 {
     if (message.startsWith(m_token)) {
-        Q_EMIT frameDocumentComplete(message.mid(m_token.size()));
+        const QString address = message.mid(m_token.size());
+        // A refusal for want of a sign-in is no page that the service led to.
+        if (m_signInRefusedUrl.isValid() && url() == m_signInRefusedUrl &&
+            address == m_signInRefusedUrl.toString())
+            return;
+        Q_EMIT frameDocumentComplete(address);
         return;
     }
     if (message == m_shownToken) {
@@ -167,10 +193,49 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
     }
 }
 
-void BrowserPage::onAuthenticationRequired(const QUrl&, QAuthenticator* authenticator)
+void BrowserPage::onAuthenticationRequired(const QUrl& url, QAuthenticator* authenticator,
+                                           const QString& proxyHost)
 {
-    if (m_silent)
-        *authenticator = QAuthenticator(); // a null authenticator cancels the request
+    SignInRequest request;
+    request.page = this;
+    request.proxy = !proxyHost.isEmpty();
+    request.realm = authenticator->realm();
+    const int defaultPort = url.scheme() == u"https" ? 443 : 80;
+    if (request.proxy) {
+        request.host = proxyAddress(url, proxyHost);
+    } else {
+        const int port = url.port(defaultPort);
+        request.host = hostAndPort(url.host(), port == defaultPort ? -1 : port);
+        request.unencrypted = url.scheme() != u"https";
+    }
+    const SignInAttempts::Key key{
+        request.proxy,
+        request.proxy ? request.host
+                      : url.scheme() + u"://" + hostAndPort(url.host(), url.port(defaultPort)),
+        request.realm};
+    // The engine sends what was given for a server and realm again by itself: asked again, the
+    // server refused it.
+    SignInAttempts& attempts = m_browser.signIns();
+    request.refused = attempts.wasGiven(key);
+    attempts.forget(key);
+    // A page that keeps asking, from one load to the next, can be stopped.
+    request.offerToStop = m_signInsAsked[key]++ > 0;
+
+    // A null authenticator cancels: the page shows the server's refusal, or the window says that
+    // the proxy wants a sign-in.
+    *authenticator = QAuthenticator();
+    m_signInRefusedUrl = url;
+    if (m_signInsStopped.contains(key) || !dialogParent())
+        return;
+    const SignInAnswer answer = m_browser.host().signIn(request);
+    if (answer.stopAsking)
+        m_signInsStopped.insert(key);
+    if (!answer.accepted)
+        return;
+    m_signInRefusedUrl.clear();
+    authenticator->setUser(answer.user);
+    authenticator->setPassword(answer.password);
+    attempts.given(key);
 }
 
 void BrowserPage::onFeaturePermissionRequested(const QUrl& origin, Feature feature)
@@ -190,6 +255,7 @@ void BrowserPage::onLoadStarted()
 {
     // A page's dialogs belong to the document that asked.
     dismissDialogs();
+    m_signInRefusedUrl.clear();
 }
 
 void BrowserPage::onDocumentShown()

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "browser/PageDialog.h"
+#include "browser/SignInAttempts.h"
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QRect>
+#include <QSet>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <functional>
@@ -25,7 +28,8 @@ class BrowserPage : public QWebEnginePage
 public:
     BrowserPage(Browser& browser, QObject* parent);
 
-    // When silent, the engine asks the user nothing of its own (log-in prompts, permissions).
+    // When silent, the engine asks the user nothing of its own. It never does in this client:
+    // every question (a page's dialogs, a sign-in to a server or proxy) is the client's own.
     void setSilent(bool silent) { m_silent = silent; }
     bool isSilent() const { return m_silent; }
 
@@ -74,7 +78,9 @@ protected:
 private:
     void installFrameReporter();
     void installDocumentShownReporter();
-    void onAuthenticationRequired(const QUrl& url, QAuthenticator* authenticator);
+    // A server (proxyHost empty) or proxy wants a user name and password for the request.
+    void onAuthenticationRequired(const QUrl& url, QAuthenticator* authenticator,
+                                  const QString& proxyHost);
     void onFeaturePermissionRequested(const QUrl& origin, Feature feature);
     void onCertificateError(const QWebEngineCertificateError& error);
     void onLoadStarted();
@@ -105,4 +111,10 @@ private:
     // Until when the user's last input may start a navigation that leaves the client; expired
     // until the first input and once used.
     QDeadlineTimer m_userGesture;
+    // Sign-in questions this page has asked, and those the user stopped, by server and realm.
+    QHash<SignInAttempts::Key, int> m_signInsAsked;
+    QSet<SignInAttempts::Key> m_signInsStopped;
+    // The address whose sign-in was not given since the last load started: the document shown
+    // there is the refusal of a server or proxy.
+    QUrl m_signInRefusedUrl;
 };

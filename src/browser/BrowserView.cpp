@@ -24,6 +24,11 @@ constexpr std::array<qreal, 17> zoomSteps = {0.25, 0.33, 0.5,  0.67, 0.75, 0.8, 
                                              1.25, 1.5,  1.75, 2.0,  2.5,  3.0, 4.0, 5.0};
 // The engine's code for a load that was stopped, by a new navigation or a download: no error.
 constexpr int AbortedLoad = -3;
+// Answers to a request that wanted a user name and password the user did not give: the server's
+// (its page says so itself) and a proxy's (its answer, or the engine's code for it).
+constexpr int HttpUnauthorized = 401;
+constexpr int HttpProxyAuthenticationRequired = 407;
+constexpr int ProxyAuthRequested = -127;
 
 } // namespace
 
@@ -250,12 +255,24 @@ void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo& info)
         if (info.errorCode() == AbortedLoad || m_renderProcessGone ||
             info.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain)
             break;
+        const bool httpStatus = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
+        if (httpStatus && info.errorCode() == HttpUnauthorized) {
+            m_retryTimer.stop();
+            m_errorPanel->hide();
+            break;
+        }
         m_failedUrl = info.url();
-        const bool service = m_browser.urlPolicy().isServiceAddress(m_failedUrl);
-        m_errorPanel->showLoadFailure(
-            m_failedUrl, service, info.errorCode(),
-            info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain, info.errorString());
         m_errorPanel->setBackAvailable(m_shownUrl.isValid() && m_shownUrl != m_failedUrl);
+        // Nobody's fault but a missing sign-in: asked again only when the user retries.
+        if (info.errorCode() ==
+            (httpStatus ? HttpProxyAuthenticationRequired : ProxyAuthRequested)) {
+            m_retryTimer.stop();
+            m_errorPanel->showProxySignInRequired();
+            break;
+        }
+        const bool service = m_browser.urlPolicy().isServiceAddress(m_failedUrl);
+        m_errorPanel->showLoadFailure(m_failedUrl, service, info.errorCode(), httpStatus,
+                                      info.errorString());
         // The service coming back is waited for; another site is the user's to retry.
         if (service)
             m_retryTimer.start();

@@ -49,6 +49,8 @@ public:
     ErrorPanel* errorPanel() const { return m_errorPanel; }
     ZoomIndicator* zoomIndicator() const { return m_zoomIndicator; }
     FindBar* findBar() const { return m_findBar; }
+    // Whether the view tries again by itself to load a page that failed.
+    bool isRetrying() const { return m_retryTimer.isActive(); }
 
     void zoomIn();
     void zoomOut();

@@ -92,6 +92,13 @@ void ErrorPanel::showLoadFailure(const QUrl& url, bool service, int errorCode, b
     showMessage(title, detail);
 }
 
+void ErrorPanel::showProxySignInRequired()
+{
+    showMessage(u"代理服务器要求登录"_qs,
+                u"此页面要经过的代理服务器要求输入用户名和密码，未登录时它不转发此页面。\n"
+                u"请点“重试”后输入代理服务器的用户名和密码；如不知道，请询问网络管理员。"_qs);
+}
+
 void ErrorPanel::setBackAvailable(bool available)
 {
     m_back->setVisible(available);

@@ -20,6 +20,8 @@ public:
     // page, by its own name) and says why in words, with the engine's code and text as a detail.
     void showLoadFailure(const QUrl& url, bool service, int errorCode, bool httpStatus,
                          const QString& errorString);
+    // The page goes through a proxy that wants a user name and password, and none was given.
+    void showProxySignInRequired();
     // Whether the panel offers to go back to the page shown before.
     void setBackAvailable(bool available);
 

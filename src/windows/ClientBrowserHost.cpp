@@ -3,6 +3,7 @@
 #include "windows/common/FileDialog.h"
 #include "windows/common/MessageBox.h"
 #include "windows/common/PagePrinter.h"
+#include "windows/common/SignInDialog.h"
 
 PageDialogAnswer ClientBrowserHost::pageDialog(const PageDialogRequest& request)
 {
@@ -27,6 +28,11 @@ QStringList ClientBrowserHost::chooseFilesToOpen(BrowserPage* page, bool multipl
 QString ClientBrowserHost::chooseFileToSave(BrowserPage* page, const QString& proposedPath)
 {
     return FileDialog::getSaveFileName(page, proposedPath);
+}
+
+SignInAnswer ClientBrowserHost::signIn(const SignInRequest& request)
+{
+    return SignInDialog::ask(request);
 }
 
 void ClientBrowserHost::openExternally(QWidget* parent, const QUrl& url)

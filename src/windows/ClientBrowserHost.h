@@ -22,6 +22,7 @@ public:
     QStringList chooseFilesToOpen(BrowserPage* page, bool multiple,
                                   const QStringList& nameFilters) override;
     QString chooseFileToSave(BrowserPage* page, const QString& proposedPath) override;
+    SignInAnswer signIn(const SignInRequest& request) override;
     void openExternally(QWidget* parent, const QUrl& url) override;
     void print(QWebEngineView* view) override;
 

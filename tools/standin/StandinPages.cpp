@@ -124,6 +124,8 @@ QString StandinPages::browserFeatures()
    <button id="print" onclick="window.print()">打印</button></p>
 <p>下载到一半：<a id="broken" href="/?ac=card_io&amp;fun=broken">服务断开连接</a>
    <a id="stalled" href="/?ac=card_io&amp;fun=stalled">服务不再发送（请取消）</a></p>
+<p>需要另行登录（HTTP 身份验证，用户名 archive，密码 dangan2853）：
+   <a id="archive" href="/?ac=archive">档案区</a></p>
 <p>其他网站在用户的浏览器中打开：<a id="other-site" href="http://www.lanyue.cn/">澜岳科技网站</a>
    <a id="mail" href="mailto:service@lanyue.cn">发邮件</a></p>
 <p>客户端拒绝打开的地址（什么也不打开，只在标准错误输出中记录）：

@@ -147,6 +147,9 @@ QHttpServerResponse StandinService::handle(const QHttpServerRequest& request)
         response.setHeader("Location", "http://127.0.0.2:8011/?ac=main");
         return response;
     }
+    // Open to whoever has its own user name and password, with or without a session.
+    if (query == u"ac=archive")
+        return archive(request);
     if (!hasSession(request))
         return redirect(u"fun=login"_qs);
     if (query == u"ac=nocontent") {
@@ -283,6 +286,27 @@ QHttpServerResponse StandinService::page(const QString& query)
     }
     return htmlResponse(StandinPages::notFoundPage(query),
                         QHttpServerResponse::StatusCode::NotFound);
+}
+
+QHttpServerResponse StandinService::archive(const QHttpServerRequest& request)
+{
+    const QByteArray expected =
+        "Basic " + (ArchiveUser + u':' + ArchivePassword).toUtf8().toBase64();
+    if (request.value("Authorization") == expected)
+        return htmlResponse(withScripts(
+            StandinPages::appPage(u"ac=archive"_qs, u"档案区"_qs,
+                                  u"<p id=\"archived\">已通过身份验证的档案区。</p>"_qs),
+            u"ac=archive"_qs));
+    // The realm goes out as UTF-8, as servers commonly send it.
+    QByteArray realm = m_archiveRealm.toUtf8();
+    realm.replace('\\', "\\\\").replace('"', "\\\"");
+    QHttpServerResponse response = htmlResponse(
+        u"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>需要授权</title></head>"
+        u"<body><h1 id=\"refused\">401 需要授权</h1><p>请使用档案区的用户名和密码。</p>"
+        u"</body></html>"_qs.toUtf8(),
+        QHttpServerResponse::StatusCode::Unauthorized);
+    response.setHeader("WWW-Authenticate", "Basic realm=\"" + realm + "\", charset=\"UTF-8\"");
+    return response;
 }
 
 bool StandinService::hasSession(const QHttpServerRequest& request) const

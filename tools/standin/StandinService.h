@@ -27,6 +27,12 @@ public:
     static constexpr qint64 PartialDownloadSize = 4 * 1024 * 1024;
     static constexpr qint64 PartialDownloadSent = 200 * 1024;
 
+    // "/?ac=archive" is an area behind HTTP Basic authentication of its own, open to this user
+    // name and password.
+    static inline const QString ArchiveUser = QStringLiteral("archive");
+    static inline const QString ArchivePassword = QStringLiteral("dangan2853");
+    static inline const QString DefaultArchiveRealm = QStringLiteral("云帆讯达档案区");
+
     explicit StandinService(QObject* parent = nullptr);
     ~StandinService() override;
 
@@ -51,6 +57,9 @@ public:
     QList<Beacon> beacons() const { return m_beacons; }
     const QElapsedTimer& clock() const { return m_clock; }
 
+    // The realm the archive's server names when it asks for a user name and password.
+    void setArchiveRealm(const QString& realm) { m_archiveRealm = realm; }
+
     // Ends every session, as when sessions expire on the server.
     void expireSessions() { m_sessions.clear(); }
 
@@ -71,6 +80,7 @@ private:
     QHttpServerResponse startSession();
     QHttpServerResponse logout(const QHttpServerRequest& request);
     QHttpServerResponse page(const QString& query);
+    QHttpServerResponse archive(const QHttpServerRequest& request);
     bool hasSession(const QHttpServerRequest& request) const;
 
     std::unique_ptr<QHttpServer> m_server;
@@ -80,6 +90,7 @@ private:
     bool m_flapping = false;
     bool m_beaconsEnabled = false;
     int m_delayMs = 0;
+    QString m_archiveRealm = DefaultArchiveRealm;
     QList<Beacon> m_beacons;
     QElapsedTimer m_clock;
 };
