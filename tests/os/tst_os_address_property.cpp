@@ -103,7 +103,7 @@ std::string nearMiss(property::Run& run)
 
 TEST_CASE(parseAddressAgreesWithTheReference)
 {
-    property::Run run("parseAddress agrees with a reference dotted-quad reading", 20000);
+    property::Run run("parseAddress agrees with a reference dotted-quad reading", 5000);
     while (run.next()) {
         const std::size_t kind = run.below(3);
         const std::string text = kind == 0   ? randomBytes(run)

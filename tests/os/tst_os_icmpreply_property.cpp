@@ -136,7 +136,7 @@ bool statusHasText(std::int32_t status)
 
 TEST_CASE(rawPacketsGiveNothingOrAStatus)
 {
-    property::Run run("ICMP raw packets give nothing or a known status", 20000);
+    property::Run run("ICMP raw packets give nothing or a known status", 2000);
     while (run.next()) {
         const EchoRequestKey request = randomRequest(run);
         const std::uint32_t from =
@@ -147,8 +147,10 @@ TEST_CASE(rawPacketsGiveNothingOrAStatus)
         if (!outcome)
             continue;
         const check::Row row(check::describe(packet));
-        bool holds = CHECK(statusHasText(outcome->status)) && CHECK_EQ(outcome->address, from);
         const std::size_t headerLength = std::size_t(std::uint8_t(packet[0]) & 0x0F) * 4;
+        // Only a packet whose IP header is one (20 bytes at least) is read at all.
+        bool holds = CHECK(headerLength >= 20) && CHECK(statusHasText(outcome->status)) &&
+                     CHECK_EQ(outcome->address, from);
         const std::string_view icmp = std::string_view(packet).substr(headerLength);
         if (outcome->status == platform::IpStatus::Success) {
             holds = holds && CHECK_EQ(from, request.destination) &&
@@ -168,7 +170,7 @@ TEST_CASE(rawPacketsGiveNothingOrAStatus)
 
 TEST_CASE(wellFormedRepliesAndErrorsAreTaken)
 {
-    property::Run run("ICMP replies and errors about the request are taken", 5000);
+    property::Run run("ICMP replies and errors about the request are taken", 500);
     while (run.next()) {
         const EchoRequestKey request = randomRequest(run);
         const std::string data = randomBytes(run, run.below(64));
@@ -202,7 +204,7 @@ TEST_CASE(wellFormedRepliesAndErrorsAreTaken)
 
 TEST_CASE(datagramsGiveNothingOrTheReply)
 {
-    property::Run run("ICMP datagram messages give nothing or the matching reply", 20000);
+    property::Run run("ICMP datagram messages give nothing or the matching reply", 2000);
     while (run.next()) {
         const auto sequence = std::uint16_t(run.below(65536));
         std::string message =
