@@ -15,6 +15,13 @@ if [[ $(id -u) -eq 0 ]]; then
 fi
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default "$@"
 
+# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan), on the
+# same virtual display: a memory error, undefined behaviour or a leak in our code ends its test
+# with a report, which fails it (tests/sanitizers/README.md).
+cmake --preset asan
+cmake --build --preset asan
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset asan "$@"
+
 # Windows: the OS layer, the probe library and their tests built with MinGW-w64 and run under
 # Wine, in a Wine prefix the run makes for itself in build/windows-mingw (about a minute and a
 # half here, most of it building and making the prefix).

@@ -29,7 +29,39 @@ enum NetError
     LastCertificateError = -200,
 };
 
+// Longest outside text shown, in UTF-16 units; a longer one ends in "…".
+constexpr qsizetype LongestOutsideText = 200;
+
+bool isDirectionControl(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 } // namespace
+
+QString ErrorPanel::plainLine(const QString& outside)
+{
+    QString line;
+    line.reserve(outside.size());
+    for (const char32_t c : outside.toUcs4()) {
+        if (isDirectionControl(c))
+            continue;
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            line += u' ';
+        else
+            line += QString::fromUcs4(&c, 1);
+    }
+    if (line.size() > LongestOutsideText) {
+        qsizetype cut = LongestOutsideText - 1;
+        if (line.at(cut - 1).isHighSurrogate())
+            --cut;
+        line = line.left(cut) + u'…';
+    }
+    return line;
+}
 
 ErrorPanel::ErrorPanel(QWidget* parent)
     : QFrame(parent), m_title(new QLabel(this)), m_detail(new QLabel(this)),
@@ -79,7 +111,7 @@ void ErrorPanel::showMessage(const QString& title, const QString& detail)
 void ErrorPanel::showLoadFailure(const QUrl& url, bool service, int errorCode, bool httpStatus,
                                  const QString& errorString)
 {
-    const QString host = url.host().isEmpty() ? url.toDisplayString() : url.host();
+    const QString host = plainLine(url.host().isEmpty() ? url.toDisplayString() : url.host());
     // A server that answered, with an error, was reached.
     const QString title = httpStatus
                               ? u"%1 无法提供此页面"_qs.arg(service ? u"云帆讯达服务"_qs : host)
@@ -88,7 +120,7 @@ void ErrorPanel::showLoadFailure(const QUrl& url, bool service, int errorCode, b
     QString detail = reasonText(errorCode, httpStatus);
     detail += service ? u"\n请检查网络连接后重试。程序每隔几秒会自动重试。"_qs
                       : u"\n请检查网络连接后重试，或返回上一页。"_qs;
-    detail += u"\n（错误代码 %1：%2）"_qs.arg(errorCode).arg(errorString);
+    detail += u"\n（错误代码 %1：%2）"_qs.arg(errorCode).arg(plainLine(errorString));
     showMessage(title, detail);
 }
 

@@ -30,6 +30,11 @@ public:
 
     // The words for a failed load, by the engine's error code.
     static QString reasonText(int errorCode, bool httpStatus);
+    // An outside text (a host, the engine's error text) as it is shown, always as plain text:
+    // on one line (control characters and line or paragraph separators become spaces), without
+    // the characters that would turn the direction of the panel's own words around it, and at
+    // most 200 UTF-16 units long (a longer text ends in "…").
+    static QString plainLine(const QString& outside);
 
 Q_SIGNALS:
     void retryRequested();

@@ -38,7 +38,8 @@ public:
     // Starts the socket library for the life of the session; nothing when it refuses.
     virtual std::unique_ptr<SocketSession> startSockets() = 0;
 
-    // The address written in dotted form; nothing for a text that is no address, and nothing for
+    // The address written in dotted form, read alike on every system (platform/DottedQuad.h):
+    // four decimal parts, nothing else. Nothing for any other text, and nothing for
     // 255.255.255.255, which the system's conversion cannot tell from a failure.
     virtual std::optional<std::uint32_t> parseAddress(const std::string& text) = 0;
 

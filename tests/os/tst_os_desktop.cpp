@@ -105,6 +105,41 @@ TEST_CASE(refusesWhatIsNoProgramPath)
     CHECK(!fs::exists(program.string() + ".started"));
 }
 
+#ifdef _WIN32
+TEST_CASE(startsOnlyProgramFiles)
+{
+    // The system would run a batch file through its command interpreter; each of these leaves a
+    // marker when run.
+    const Scratch scratch;
+    const fs::path marker = scratch.folder() / "ran";
+    for (const char* name : {"script.bat", "script.cmd"})
+        std::ofstream(scratch.folder() / name) << "@echo ran> \"" << marker.string() << "\"\r\n";
+    for (const char* extension : {".bat", ".cmd", ".BAT", ".bat.", ".bat "}) {
+        const std::string path = (scratch.folder() / "script").string() + extension;
+        const check::Row row(path);
+        CHECK(!Desktop::system().startProgram(path));
+    }
+    // A program under another name, and one named without its extension, which the system
+    // would complete with ".exe".
+    const fs::path program = scratch.folder() / MarkerProgram;
+    fs::copy_file(ownFolder() / MarkerProgram, program);
+    fs::copy_file(program, scratch.folder() / "marker.com");
+    for (const fs::path& path :
+         {scratch.folder() / "marker.com", scratch.folder() / "started_marker",
+          fs::path(program.string() + ":stream.exe")}) {
+        const check::Row row(path.string());
+        CHECK(!Desktop::system().startProgram(path.string()));
+    }
+    CHECK(!fs::exists(marker));
+
+    // A program file, whatever the case of its extension.
+    const fs::path upper = scratch.folder() / "MARKER.EXE";
+    fs::copy_file(program, upper);
+    CHECK(Desktop::system().startProgram(upper.string()));
+    CHECK(appears(fs::path(upper.string() + ".started")));
+}
+#endif
+
 TEST_CASE(ordinaryFileTest)
 {
     const Scratch scratch;

@@ -1,8 +1,12 @@
 // The probe library on the system's own echo service and resolver, on loopback only.
+#include "AddressCases.h"
 #include "Check.h"
 #include "netprobe/DnstoIP.h"
 #include "netprobe/SockFuncs.h"
 #include "platform/IpStatus.h"
+#include "platform/Network.h"
+
+#include <cstring>
 
 #ifdef _WIN32
 #include "platform/windows/EchoThrough.h"
@@ -61,7 +65,8 @@ TEST_CASE(sendEchoFillsInTheReply)
 TEST_CASE(nothingIsSentForTextThatIsNoAddress)
 {
     const auto session = platform::Network::system().startSockets();
-    for (const char* host : {"", "localhost", "127.0.0.256", "255.255.255.255", "\t127.0.0.1"}) {
+    for (const char* host :
+         {"", "localhost", "127.0.0.256", "255.255.255.255", "\t127.0.0.1", "127.0.0.1 junk"}) {
         const check::Row row(host);
         CHECK(!SockFuncs::PingHost(host));
         EchoReply reply;
@@ -111,6 +116,20 @@ TEST_CASE(noEchoSocketIsNoSuccess)
     CHECK_EQ(WEXITSTATUS(status), 0);
 }
 #endif
+
+TEST_CASE(addressTextsReadAlikeOnEverySystem)
+{
+    for (const AddressCase& address : AddressCases) {
+        const check::Row row(check::describe(address.text));
+        const auto parsed = platform::Network::system().parseAddress(address.text);
+        if (!CHECK_EQ(parsed.has_value(), address.bytes.has_value()) || !parsed)
+            continue;
+        std::array<std::uint8_t, 4> bytes{};
+        std::memcpy(bytes.data(), &*parsed, bytes.size());
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            CHECK_EQ(bytes[i], (*address.bytes)[i]);
+    }
+}
 
 TEST_CASE(hostToIpResolvesLoopback)
 {

@@ -1,6 +1,8 @@
+#include "platform/DottedQuad.h"
 #include "platform/IcmpStatus.h"
 #include "platform/IpStatus.h"
 #include "platform/Network.h"
+#include "platform/linux/IcmpReply.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -11,7 +13,6 @@
 #include <memory>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <netinet/ip.h>
 #include <netinet/ip_icmp.h>
 #include <optional>
 #include <poll.h>
@@ -160,20 +161,19 @@ private:
         message.msg_control = control;
         message.msg_controllen = sizeof control;
         const ssize_t length = ::recvmsg(m_fd, &message, MSG_DONTWAIT);
-        if (length < 8 || std::uint8_t(buffer[0]) != ICMP_ECHOREPLY ||
-            bigEndian16(buffer + 6) != sequence)
+        if (length < 0)
             return std::nullopt;
-        EchoOutcome outcome;
-        outcome.status = IpStatus::Success;
-        outcome.address = from.sin_addr.s_addr;
+        auto outcome = echoOutcomeFromDatagram(std::string_view(buffer, std::size_t(length)),
+                                               from.sin_addr.s_addr, sequence);
+        if (!outcome)
+            return std::nullopt;
         for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
             if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_TTL) {
                 int ttl = 0;
                 std::memcpy(&ttl, CMSG_DATA(c), sizeof ttl);
-                outcome.ttl = std::uint8_t(ttl);
+                outcome->ttl = std::uint8_t(ttl);
             }
         }
-        outcome.data = std::string(buffer + 8, std::size_t(length) - 8);
         return outcome;
     }
 
@@ -216,47 +216,11 @@ private:
         socklen_t fromLength = sizeof from;
         const ssize_t length = ::recvfrom(m_fd, buffer, sizeof buffer, MSG_DONTWAIT,
                                           reinterpret_cast<sockaddr*>(&from), &fromLength);
-        if (length < 20)
+        if (length < 0)
             return std::nullopt;
-        const int headerLength = (std::uint8_t(buffer[0]) & 0x0F) * 4;
-        if (length < headerLength + 8)
-            return std::nullopt;
-        const char* icmp = buffer + headerLength;
-        const int type = std::uint8_t(icmp[0]);
-        const int code = std::uint8_t(icmp[1]);
-
-        EchoOutcome outcome;
-        outcome.address = from.sin_addr.s_addr;
-        outcome.ttl = std::uint8_t(buffer[8]);
-        if (type == ICMP_ECHOREPLY) {
-            if (from.sin_addr.s_addr != destination || bigEndian16(icmp + 4) != identifier ||
-                bigEndian16(icmp + 6) != sequence)
-                return std::nullopt;
-            outcome.status = IpStatus::Success;
-            outcome.data =
-                std::string(icmp + 8, std::size_t(length) - std::size_t(headerLength) - 8);
-            return outcome;
-        }
-        if (type != ICMP_DEST_UNREACH && type != ICMP_SOURCE_QUENCH && type != ICMP_TIME_EXCEEDED &&
-            type != ICMP_PARAMETERPROB)
-            return std::nullopt;
-
-        // An error quotes the IP header and the first 8 bytes of the request it is about.
-        const char* quoted = icmp + 8;
-        const std::ptrdiff_t quotedLength = length - headerLength - 8;
-        if (quotedLength < 20)
-            return std::nullopt;
-        const int quotedHeader = (std::uint8_t(quoted[0]) & 0x0F) * 4;
-        if (quotedLength < quotedHeader + 8 || std::uint8_t(quoted[9]) != IPPROTO_ICMP)
-            return std::nullopt;
-        std::uint32_t quotedDestination = 0;
-        std::memcpy(&quotedDestination, quoted + 16, 4);
-        const char* request = quoted + quotedHeader;
-        if (quotedDestination != destination || std::uint8_t(request[0]) != ICMP_ECHO ||
-            bigEndian16(request + 4) != identifier || bigEndian16(request + 6) != sequence)
-            return std::nullopt;
-        outcome.status = ipStatusForIcmp(type, code);
-        return outcome;
+        return echoOutcomeFromRawPacket(std::string_view(buffer, std::size_t(length)),
+                                        from.sin_addr.s_addr,
+                                        EchoRequestKey{destination, identifier, sequence});
     }
 
     int m_fd;
@@ -287,10 +251,7 @@ public:
 
     std::optional<std::uint32_t> parseAddress(const std::string& text) override
     {
-        const in_addr_t address = ::inet_addr(text.c_str());
-        if (address == INADDR_NONE)
-            return std::nullopt;
-        return address;
+        return parseDottedQuad(text);
     }
 
     std::optional<std::vector<std::uint8_t>> resolveHost(const std::string& name) override

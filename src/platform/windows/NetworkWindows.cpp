@@ -1,3 +1,4 @@
+#include "platform/DottedQuad.h"
 #include "platform/IpStatus.h"
 #include "platform/Network.h"
 #include "platform/windows/EchoThrough.h"
@@ -6,8 +7,8 @@
 
 // The order matters: Windows Sockets before <windows.h>, which would otherwise bring in the old
 // <winsock.h>; the ICMP library's declarations need the types of all three before them.
-// inet_addr and gethostbyname are the Windows Sockets 1.1 calls the probe is defined by; MSVC
-// would warn of them as old.
+// gethostbyname is the Windows Sockets 1.1 call the probe is defined by; MSVC would warn of it
+// as old.
 // clang-format off
 #define _WINSOCK_DEPRECATED_NO_WARNINGS
 #include <winsock2.h>
@@ -67,10 +68,7 @@ public:
 
     std::optional<std::uint32_t> parseAddress(const std::string& text) override
     {
-        const unsigned long address = inet_addr(text.c_str());
-        if (address == INADDR_NONE)
-            return std::nullopt;
-        return std::uint32_t(address);
+        return parseDottedQuad(text);
     }
 
     std::optional<std::vector<std::uint8_t>> resolveHost(const std::string& name) override
