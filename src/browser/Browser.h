@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class BrowserHost;
+class DownloadGuard;
 class DownloadWindow;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
@@ -59,4 +60,5 @@ private:
     bool m_dialogsEnded = false;
     // Every download the user has been asked about, with its window while it is open.
     QHash<quint32, QPointer<DownloadWindow>> m_offeredDownloads;
+    DownloadGuard* m_downloadGuard;
 };

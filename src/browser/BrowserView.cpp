@@ -6,6 +6,7 @@
 #include "browser/BrowserPage.h"
 #include "browser/ErrorPanel.h"
 #include "browser/PrintKeepAlive.h"
+#include "browser/UserActivation.h"
 #include "browser/ZoomIndicator.h"
 
 #include <QContextMenuEvent>
@@ -34,6 +35,7 @@ BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
 {
     m_page->setParent(this);
     setPage(m_page);
+    UserActivation::of(this);
     connectPage();
     addShortcuts();
     m_retryTimer.setInterval(RetryIntervalMs);

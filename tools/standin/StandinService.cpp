@@ -1,5 +1,6 @@
 #include "StandinService.h"
 
+#include "StandinDownloads.h"
 #include "StandinPages.h"
 
 #include <QHttpServerRequest>
@@ -146,6 +147,8 @@ QHttpServerResponse StandinService::handle(const QHttpServerRequest& request)
         m_sessions.remove(request.value("Cookie"));
         return redirect(u"fun=login"_qs);
     }
+    if (auto download = StandinDownloads::answer(query))
+        return std::move(*download);
     if (query == u"ac=card_io&fun=download") {
         QHttpServerResponse response(
             "text/csv; charset=utf-8",
