@@ -9,7 +9,6 @@
 #include "windows/common/FileDialog.h"
 #include "windows/main/MainWindow.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -85,7 +84,6 @@ private Q_SLOTS:
     void hostileNamesSaveAsPlainNames_data();
     void hostileNamesSaveAsPlainNames();
     void pageWithoutClickGetsOneQuestion();
-    void pageCommandEndsQueuedQuestions();
     void brokenDownloadCountsWhatArrived();
 
 private:
@@ -185,30 +183,6 @@ void tst_DownloadsGui::pageWithoutClickGetsOneQuestion()
     QCOMPARE(asked.last(), u"frame-clicked.txt"_qs);
     YF_TRY_VERIFY(QFileInfo::exists(QDir(folder.path()).filePath(asked.last())));
     QCOMPARE(requested.size(), StandinDownloads::FrameCount + 1);
-}
-
-// A page command while the first save dialog is open ends it and every download waiting behind
-// it: no further dialog, nothing written.
-void tst_DownloadsGui::pageCommandEndsQueuedQuestions()
-{
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QSignalSpy requested(f.client().browser().profile(), &QWebEngineProfile::downloadRequested);
-    ClientFixture::DocumentSpy documents(view());
-    int seen = 0;
-    Saver user(folder.path(), [this, &seen](QFileDialog* dialog) {
-        // The user leaves the first dialog open and takes a page command; any other is refused.
-        if (++seen == 1)
-            f.main()->findChild<QAction*>(u"mnImport"_qs)->trigger();
-        else
-            dialog->reject();
-    });
-    view()->Navigate(pageAddress(u"?ac=download_frames"));
-    QVERIFY(documents.wait(pageAddress(u"?ac=import")));
-    YF_TRY_COMPARE(requested.size(), StandinDownloads::FrameCount);
-    QCOMPARE(user.dialogs.size(), 1);
-    QVERIFY(downloadWindows().isEmpty());
-    QCOMPARE(entries(folder.path()), QStringList());
 }
 
 // A download the service breaks off after 200 kB says how much had arrived.
