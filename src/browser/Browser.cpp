@@ -1,6 +1,7 @@
 #include "browser/Browser.h"
 
 #include "browser/BrowserPage.h"
+#include "browser/DownloadGuard.h"
 #include "browser/DownloadWindow.h"
 #include "browser/PrintKeepAlive.h"
 #include "browser/SessionProfile.h"
@@ -14,7 +15,8 @@
 
 Browser::Browser(BrowserHost& host, const UrlPolicy& policy)
     : m_host(host), m_policy(policy), m_profile(createSessionProfile(this)),
-      m_engineFolders(m_profile->persistentStoragePath())
+      m_engineFolders(m_profile->persistentStoragePath()),
+      m_downloadGuard(new DownloadGuard(this))
 {
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &Browser::onDownloadRequested);
 }
@@ -115,8 +117,15 @@ void Browser::onDownloadRequested(QWebEngineDownloadRequest* download)
             download->cancel();
         return;
     }
-    // A download whose page has gone has nobody to ask, and is not made.
-    m_offeredDownloads.insert(
-        download->id(),
-        DownloadWindow::offer(m_host, download, qobject_cast<BrowserPage*>(download->page())));
+    // A download whose page has gone has nobody to ask, and is not made; nor one the page
+    // started without the user's click after its question.
+    auto* page = qobject_cast<BrowserPage*>(download->page());
+    if (!m_downloadGuard->mayAsk(page)) {
+        if (page)
+            DownloadGuard::reportRefused(download->url());
+        download->cancel();
+        m_offeredDownloads.insert(download->id(), nullptr);
+        return;
+    }
+    m_offeredDownloads.insert(download->id(), DownloadWindow::offer(m_host, download, page));
 }

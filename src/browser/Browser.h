@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class BrowserHost;
+class DownloadGuard;
 class DownloadWindow;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
@@ -77,4 +78,5 @@ private:
     SignInAttempts m_signIns;
     // Every download the user has been asked about, with its window while it is open.
     QHash<quint32, QPointer<DownloadWindow>> m_offeredDownloads;
+    DownloadGuard* m_downloadGuard;
 };

@@ -415,6 +415,7 @@ QWebEnginePage* BrowserPage::createWindow(WebWindowType)
 void BrowserPage::noteUserGesture()
 {
     m_userGesture = QDeadlineTimer(UserGestureLifespanMs);
+    ++m_userGestureCount;
     Q_EMIT userGesture();
 }
 

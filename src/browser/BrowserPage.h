@@ -49,6 +49,8 @@ public:
 
     // The user pressed a mouse button or a key on the page's view (see UserGestureWatch).
     void noteUserGesture();
+    // How many times the user has given the page a gesture so far.
+    quint64 userGestureCount() const { return m_userGestureCount; }
     // As long as the engine's own "transient activation" of a page after a user's input.
     static constexpr int UserGestureLifespanMs = 5000;
 
@@ -111,6 +113,7 @@ private:
     // Until when the user's last input may start a navigation that leaves the client; expired
     // until the first input and once used.
     QDeadlineTimer m_userGesture;
+    quint64 m_userGestureCount = 0;
     // Sign-in questions this page has asked, and those the user stopped, by server and realm.
     QHash<SignInAttempts::Key, int> m_signInsAsked;
     QSet<SignInAttempts::Key> m_signInsStopped;

@@ -1,5 +1,7 @@
 #include "browser/DownloadTarget.h"
 
+#include "browser/FileNameText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,51 +15,44 @@ namespace {
 
 // What the engine appends to a download's name until it is complete.
 constexpr char16_t EngineSuffix[] = u".download";
+constexpr char16_t FallbackName[] = u"下载";
+// The part of the target's name a partial file carries: with its marks it stays well inside
+// the limit of a name, whatever the name the user chose.
+constexpr int PartialNameBytes = 120;
 
-bool isReservedName(const QString& name)
+// The path as the system's file functions take it, converted without any step that can fail.
+std::filesystem::path systemPath(const QString& path)
 {
-    // Names Windows keeps for devices, whatever the extension.
-    const QString stem = name.section(u'.', 0, 0).trimmed().toUpper();
-    static const QStringList devices = {u"CON"_qs, u"PRN"_qs, u"AUX"_qs, u"NUL"_qs};
-    if (devices.contains(stem))
-        return true;
-    return stem.size() == 4 && (stem.startsWith(u"COM") || stem.startsWith(u"LPT")) &&
-           stem.at(3) >= u'1' && stem.at(3) <= u'9';
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
 }
 
 } // namespace
 
 QString plainFileName(const QString& proposed)
 {
-    QString name = proposed;
+    QString name = FileNameText::visibleCharacters(proposed);
     name = name.section(u'/', -1).section(u'\\', -1);
-    for (QChar& c : name) {
-        if (c.unicode() < 0x20 || c == u'<' || c == u'>' || c == u':' || c == u'"' || c == u'|' ||
-            c == u'?' || c == u'*' || c.unicode() == 0x7f)
-            c = u'_';
-    }
-    // No hidden files and nothing a file system trims away.
-    while (!name.isEmpty() && (name.front() == u'.' || name.front().isSpace()))
-        name.remove(0, 1);
-    while (!name.isEmpty() && (name.back() == u'.' || name.back().isSpace()))
-        name.chop(1);
+    name = FileNameText::withoutRefusedCharacters(name);
+    name = FileNameText::trimmed(name);
     if (name.isEmpty())
-        return u"下载"_qs;
-    if (isReservedName(name))
-        name.prepend(u'_');
-    // Keep well inside the usual 255-byte limit of a name.
-    while (name.toUtf8().size() > 200)
-        name.remove(name.size() / 2, 1);
-    return name;
+        return QString::fromUtf16(FallbackName);
+    name = FileNameText::notADevice(name);
+    // A device name can only come out of the cut when the rest was one long character.
+    return FileNameText::notADevice(FileNameText::shortened(name, NameBytes));
 }
 
 QString partialPath(const QString& target)
 {
     const QFileInfo info(target);
     const QDir folder = info.absoluteDir();
+    const QString name = FileNameText::shortened(info.fileName(), PartialNameBytes);
     for (;;) {
         const QString candidate = folder.filePath(u".%1.%2.part"_qs.arg(
-            info.fileName(), QString::number(QRandomGenerator::global()->generate(), 36)));
+            name, QString::number(QRandomGenerator::global()->generate(), 36)));
         if (!QFileInfo::exists(candidate) && !QFileInfo::exists(candidate + EngineSuffix))
             return candidate;
     }
@@ -67,8 +62,7 @@ bool replaceTarget(const QString& partial, const QString& target, QString* error
 {
     std::error_code failure;
     // A rename within one folder replaces the old file in one step, or leaves it as it was.
-    std::filesystem::rename(std::filesystem::path(partial.toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), failure);
+    std::filesystem::rename(systemPath(partial), systemPath(target), failure);
     if (!failure)
         return true;
     if (error)
@@ -81,6 +75,11 @@ void discard(const QString& partial)
 {
     QFile::remove(partial);
     QFile::remove(partial + EngineSuffix);
+}
+
+qint64 partialSize(const QString& partial)
+{
+    return std::max(QFileInfo(partial).size(), QFileInfo(partial + EngineSuffix).size());
 }
 
 } // namespace DownloadTarget

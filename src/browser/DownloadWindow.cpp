@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +71,7 @@ DownloadWindow* DownloadWindow::offer(BrowserHost& host, QWebEngineDownloadReque
 void DownloadWindow::refuseRestart(QWebEngineDownloadRequest* again)
 {
     if (!m_finished) {
+        noteReceived();
         finish(u"下载失败：%1（连接中断，已接收 %2）"_qs.arg(m_target, byteCount(m_received)));
     }
     again->cancel();
@@ -129,8 +131,8 @@ void DownloadWindow::showState()
 {
     if (!m_download || m_finished)
         return;
-    const qint64 received = m_download->receivedBytes();
-    m_received = received;
+    noteReceived();
+    const qint64 received = m_received;
     const qint64 total = m_download->totalBytes();
     switch (m_download->state()) {
     case QWebEngineDownloadRequest::DownloadRequested:
@@ -163,6 +165,16 @@ void DownloadWindow::showState()
         return;
     }
     }
+}
+
+void DownloadWindow::noteReceived()
+{
+    // The engine counts nothing once a download has broken off, and may not have said how much
+    // had arrived: what it wrote is the count then.
+    if (m_download)
+        m_received = std::max(m_received, m_download->receivedBytes());
+    if (m_download && m_download->state() != QWebEngineDownloadRequest::DownloadInProgress)
+        m_received = std::max(m_received, DownloadTarget::partialSize(m_partial));
 }
 
 void DownloadWindow::finish(const QString& text)

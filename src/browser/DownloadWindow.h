@@ -38,13 +38,15 @@ public:
     QString stateText() const;
     // Whether the download has ended, whichever way.
     bool isFinished() const { return m_finished; }
-    // The bytes received so far.
+    // The bytes received so far (at the end, in all).
     qint64 receivedBytes() const { return m_received; }
 
 private:
     DownloadWindow(QWebEngineDownloadRequest* download, const QString& target,
                    const QString& partial, QWidget* parent);
     void showState();
+    // Takes the bytes received so far from the engine, and from the file once it has stopped.
+    void noteReceived();
     void finish(const QString& text);
 
     QPointer<QWebEngineDownloadRequest> m_download;

@@ -1,6 +1,7 @@
 #include "StandinService.h"
 
 #include "HostilePages.h"
+#include "StandinDownloads.h"
 #include "StandinPages.h"
 
 #include <QHttpServerRequest>
@@ -162,6 +163,8 @@ QHttpServerResponse StandinService::handle(const QHttpServerRequest& request)
         m_sessions.remove(request.value("Cookie"));
         return redirect(u"fun=login"_qs);
     }
+    if (auto download = StandinDownloads::answer(query))
+        return std::move(*download);
     if (query == u"ac=card_io&fun=download") {
         QHttpServerResponse response(
             "text/csv; charset=utf-8",
