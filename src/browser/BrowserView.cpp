@@ -8,6 +8,7 @@
 #include "browser/PrintKeepAlive.h"
 #include "browser/ZoomIndicator.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QShortcut>
 #include <QWebEngineHistory>
@@ -32,6 +33,10 @@ BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
       m_page(page ? page : new BrowserPage(browser, this)), m_errorPanel(new ErrorPanel(this)),
       m_zoomIndicator(new ZoomIndicator(this))
 {
+    // Consulted before the engine's own factory, which the base class has installed already: the
+    // last installed is asked first.
+    QAccessible::removeFactory(&BrowserView::noteAccessibleRead);
+    QAccessible::installFactory(&BrowserView::noteAccessibleRead);
     m_page->setParent(this);
     setPage(m_page);
     connectPage();
@@ -53,9 +58,17 @@ BrowserView::~BrowserView()
         setPage(nullptr);
 }
 
+QAccessibleInterface* BrowserView::noteAccessibleRead(const QString&, QObject* object)
+{
+    // Asked once per view, when its interface is first made; the engine's factory makes it.
+    if (auto* view = qobject_cast<BrowserView*>(object))
+        view->m_readAccessibly = true;
+    return nullptr;
+}
+
 BrowserPage* BrowserView::takePage()
 {
-    if (m_page->isShowingDialog())
+    if (m_page->isShowingDialog() || m_readAccessibly || QAccessible::isActive())
         return nullptr;
     BrowserPage* page = m_page;
     disconnect(page, nullptr, this, nullptr);
