@@ -47,7 +47,7 @@ BrowserContextMenu::BrowserContextMenu(QWebEngineView* view,
     add(u"forward"_qs, u"前进(&F)"_qs, QWebEnginePage::Forward, page->history()->canGoForward());
     add(u"reload"_qs, u"重新加载(&R)"_qs, QWebEnginePage::Reload, true);
     addSeparator();
-    QAction* printAction = addAction(u"打印(&P)..."_qs);
+    QAction* printAction = addAction(u"打印(&I)..."_qs);
     printAction->setObjectName(u"print"_qs);
     connect(printAction, &QAction::triggered, this, print);
 }
