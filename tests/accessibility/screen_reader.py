@@ -165,8 +165,12 @@ def give_keyboard(title):
     subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=True)
 
 
-def type_text(text):
+def type_into(field, text):
+    """Types into the field that has the focus, and waits until the field holds all of it (the
+    keys reach the client after this returns; the next focus change must not take some)."""
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+    poll("the text typed into " + field.name,
+         lambda: field.queryText().characterCount == len(text))
 
 
 def applications():
@@ -239,9 +243,9 @@ try:
 
     give_keyboard("云帆讯达客户系统 - 登录")
     focus(user)
-    type_text("demo")
+    type_into(user, "demo")
     focus(password)
-    type_text("yunfan2853")
+    type_into(password, "yunfan2853")
     press(button)
 
     main = window(app, pyatspi.ROLE_FRAME, "云帆讯达客户系统 V2.8")
