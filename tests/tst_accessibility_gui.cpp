@@ -82,12 +82,15 @@ void tst_AccessibilityGui::init()
 void tst_AccessibilityGui::cleanup()
 {
     f.stop();
+    QAccessible::setActive(false);
 }
 
 // The login window's page, read by a screen reader, and then the main window's: the page the
 // main window shows leads back to the main window, never into the login window that is gone.
 void tst_AccessibilityGui::webViewReadBeforeLoginStaysReadable()
 {
+    // As the toolkit's bridge does when a screen reader starts.
+    QAccessible::setActive(true);
     BrowserView* loginView = f.login()->browserView();
     QVERIFY(ClientFixture::waitForDocument(loginView, LoginUrl()));
     QVERIFY(readViewAndInside(loginView));

@@ -22,6 +22,25 @@ constexpr std::array<qreal, 17> zoomSteps = {0.25, 0.33, 0.5,  0.67, 0.75, 0.8, 
 // The engine's code for a load that was stopped, by a new navigation or a download: no error.
 constexpr int AbortedLoad = -3;
 
+// Whether an assistive technology has been at work in this process at any time: only one reads
+// the pages' accessible trees. Made with the first view and kept for the process's life.
+class AssistedOnce : public QAccessible::ActivationObserver
+{
+public:
+    AssistedOnce() { QAccessible::installActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override { m_once = m_once || active; }
+    bool happened() const { return m_once || QAccessible::isActive(); }
+
+private:
+    bool m_once = false;
+};
+
+AssistedOnce& assistedOnce()
+{
+    static auto* once = new AssistedOnce;
+    return *once;
+}
+
 } // namespace
 
 BrowserView::BrowserView(Browser& browser, QWidget* parent) : BrowserView(browser, nullptr, parent)
@@ -33,10 +52,7 @@ BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
       m_page(page ? page : new BrowserPage(browser, this)), m_errorPanel(new ErrorPanel(this)),
       m_zoomIndicator(new ZoomIndicator(this))
 {
-    // Consulted before the engine's own factory, which the base class has installed already: the
-    // last installed is asked first.
-    QAccessible::removeFactory(&BrowserView::noteAccessibleRead);
-    QAccessible::installFactory(&BrowserView::noteAccessibleRead);
+    (void)assistedOnce();
     m_page->setParent(this);
     setPage(m_page);
     connectPage();
@@ -58,17 +74,9 @@ BrowserView::~BrowserView()
         setPage(nullptr);
 }
 
-QAccessibleInterface* BrowserView::noteAccessibleRead(const QString&, QObject* object)
-{
-    // Asked once per view, when its interface is first made; the engine's factory makes it.
-    if (auto* view = qobject_cast<BrowserView*>(object))
-        view->m_readAccessibly = true;
-    return nullptr;
-}
-
 BrowserPage* BrowserView::takePage()
 {
-    if (m_page->isShowingDialog() || m_readAccessibly || QAccessible::isActive())
+    if (m_page->isShowingDialog() || assistedOnce().happened())
         return nullptr;
     BrowserPage* page = m_page;
     disconnect(page, nullptr, this, nullptr);

@@ -6,7 +6,6 @@
 class Browser;
 class BrowserPage;
 class ErrorPanel;
-class QAccessibleInterface;
 class QWebEngineLoadingInfo;
 class ZoomIndicator;
 
@@ -41,9 +40,10 @@ public:
     // Hands the page shown over to a new owner, renderer, document and all, with nothing to go
     // back to and at its normal size; this view goes on with a new, empty page. Null when the
     // page is held by a dialog of its own: it stays with the dialog's window. Null as well once an
-    // assistive technology may have read the page here: the engine ties the page's accessible
-    // tree to the view it was first read through, for the page's life, and a page moved on would
-    // lead a screen reader back into this view after it is gone.
+    // assistive technology has been at work in the process, which may have read the page here:
+    // the engine ties the page's accessible tree to the view it was first read through, for the
+    // page's life, and a page moved on would lead a screen reader back into this view after it
+    // is gone.
     [[nodiscard]] BrowserPage* takePage();
 
     Browser& browser() const { return m_browser; }
@@ -65,7 +65,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    static QAccessibleInterface* noteAccessibleRead(const QString& className, QObject* object);
     void connectPage();
     void addShortcuts();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
@@ -84,6 +83,4 @@ private:
     QUrl m_shownUrl;
     // Since the page's process died, until the next load starts.
     bool m_renderProcessGone = false;
-    // Since something first asked for this view's accessible interface.
-    bool m_readAccessibly = false;
 };
