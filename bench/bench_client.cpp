@@ -6,7 +6,10 @@
 //   engine settings cost a script-heavy page.
 // Times are taken from outside: every page tells the stand-in when it has loaded.
 // Run on a display (xvfb-run); --quick for a short run. --only=part,part... runs only those
-// parts (start, memory, script, handover, commands, cycles, walk); --commands=N and --rounds=N
+// parts (start, memory, script, handover, commands, cycles, walk); --only=accessibility, run on a
+// session bus where the desktop's accessibility bus launcher runs, measures instead what a screen
+// reader at work costs: start, memory and a page command, the client told that one is at work
+// against the same client told none is; --commands=N and --rounds=N
 // set the length of the page-command walk and the number of timed hand-overs and commands;
 // --pauses shows where the event loop stood still in each hand-over.
 #include "ClientFixture.h"
@@ -166,6 +169,61 @@ double scriptWorkloadMs(const Program& program)
     return reported();
 }
 
+// The median time of a page command to its page, as this benchmark measures it in a run of its
+// own in the environment given (which must find the stand-in's port free); -1 when it failed.
+double pageCommandMs(const QProcessEnvironment& environment, int rounds)
+{
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QCoreApplication::applicationFilePath(),
+              {u"--only=commands"_qs, u"--rounds=%1"_qs.arg(rounds)});
+    if (!run.waitForFinished(600000))
+        return -1;
+    for (const QByteArray& line : run.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("page command to its page shown"))
+            return line.mid(46).simplified().split(' ').value(0).toDouble();
+    }
+    return -1;
+}
+
+// What a screen reader at work costs the client: started while the accessibility bus says one is
+// at work (the client then has the engine build every page's accessible tree), against started
+// while it says none is. Each measurement alternates between the two.
+int measureAccessibility(int coldRounds, int rounds)
+{
+    QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
+    plain.remove(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_qs);
+    plain.remove(u"QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"_qs);
+    QProcessEnvironment assisted = plain;
+    assisted.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_qs, u"1"_qs);
+    const Program plainClient{QStringLiteral(YF_CLIENT), {}, plain};
+    const Program assistedClient{QStringLiteral(YF_CLIENT), {}, assisted};
+
+    std::printf("%-46s %10s %10s %7s\n", "measure (median)", "assisted", "plain", "ratio");
+    QList<double> assistedStart, plainStart;
+    for (int i = 0; i < coldRounds; ++i) {
+        assistedStart << launch(assistedClient, u"fun=login"_qs, 1, false).first;
+        plainStart << launch(plainClient, u"fun=login"_qs, 1, false).first;
+    }
+    row("cold start to login page loaded, ms", median(assistedStart), median(plainStart));
+
+    service().setRememberedLogin(true);
+    QList<double> assistedMemory, plainMemory;
+    for (int i = 0; i < coldRounds; ++i) {
+        assistedMemory << launch(assistedClient, u"ac=main"_qs, 2, true).second / 1024.0;
+        plainMemory << launch(plainClient, u"ac=main"_qs, 2, true).second / 1024.0;
+    }
+    service().setRememberedLogin(false);
+    row("memory, main window open (PSS of tree), MiB", median(assistedMemory), median(plainMemory));
+
+    // The runs of the page commands start their own stand-in.
+    ClientFixture::stopService();
+    row("page command to its page shown, ms", pageCommandMs(assisted, rounds),
+        pageCommandMs(plain, rounds));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -201,6 +259,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     service().setBeacons(true);
+    if (only == QStringList{u"accessibility"_qs})
+        return measureAccessibility(coldRounds, navigationRounds);
     QProcessEnvironment engineDefaults = QProcessEnvironment::systemEnvironment();
     if (givenSwitches.isEmpty())
         engineDefaults.remove(u"QTWEBENGINE_CHROMIUM_FLAGS"_qs);

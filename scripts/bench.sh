@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs the benchmarks, each printing medians and ratios against a
-# baseline measured in the same run. Installs Chromium (the app-mode comparison) when missing.
+# baseline measured in the same run (the cost of a screen reader at work: against none). Installs Chromium (the app-mode comparison) when missing.
 # Then runs the endurance tests at length. Pass --quick for a short run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +22,15 @@ echo "== network probe"
 build/default/bench/bench_netprobe || echo "(needs root, or a group admitted to ICMP sockets)"
 echo "== client"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/default/bench/bench_client "$@" 2>/dev/null
+echo "== what a screen reader at work costs the client"
+# On a session bus of its own, where the desktop's accessibility bus launcher runs (its settings
+# in memory); each client is told through the environment whether a screen reader is at work.
+xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash -c '
+    GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    until gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus | grep -q true; do sleep 0.1; done
+    build/default/bench/bench_client --only=accessibility "$@"
+    kill %1' bench "$@" 2>/dev/null
 echo "== the login hand-over on screen, a screenshot every 50 ms"
 frames=build/default/handover-frames
 if bench/handover-frames.sh build/default "$frames" >"$frames.txt" 2>/dev/null; then

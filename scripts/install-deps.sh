@@ -11,6 +11,7 @@ packages=(
     iproute2 nftables procps iputils-ping poppler-utils
     g++-mingw-w64-x86-64-posix wine wine64
     dpkg-dev file lintian desktop-file-utils appstream x11-utils
+    at-spi2-core python3-pyatspi dbus-daemon libglib2.0-bin
 )
 
 missing=()

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void keysClose();
     void enterOnSystemInfoPressesIt();
     void linkOpensVendorSite();
+    void linkReachedByKeyboard_data();
+    void linkReachedByKeyboard();
     void builtAfreshOnEveryOpening();
 
 private:
@@ -143,6 +145,39 @@ void tst_AboutGui::linkOpensVendorSite()
     QCOMPARE(f.shell.opened, QStringList{u"http://"_qs + Product::VendorSiteHost()});
     QVERIFY(about->isVisible());
     QVERIFY(f.boxTexts.isEmpty());
+}
+
+void tst_AboutGui::linkReachedByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+// 确定 has the focus when the dialog opens; Tab goes on to 系统信息, then to the link, which a
+// key opens with the dialog left open, then back to 确定.
+void tst_AboutGui::linkReachedByKeyboard()
+{
+    QFETCH(int, key);
+    AboutDialog* about = openAbout();
+    QVERIFY(about);
+    auto* ok = about->findChild<QPushButton*>(u"cmdOK"_qs);
+    auto* link = about->findChild<QLabel*>(u"Label1"_qs);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(about, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), link);
+    QTest::keyClick(link, Qt::Key(key));
+    QCOMPARE(f.shell.opened, QStringList{u"http://"_qs + Product::VendorSiteHost()});
+    QVERIFY(about->isVisible());
+    QTest::keyClick(link, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    // Esc still closes the dialog from the link.
+    QTest::keyClick(about, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QPointer<AboutDialog> open = about;
+    QTest::keyClick(link, Qt::Key_Escape);
+    YF_TRY_VERIFY(!open);
 }
 
 void tst_AboutGui::builtAfreshOnEveryOpening()

@@ -131,9 +131,17 @@ void tst_ContextMenuGui::offersOnlyWhatTheClientHas()
     BrowserContextMenu* menu = openMenu(id);
     QVERIFY(menu);
     QStringList shown;
+    QStringList keys;
     for (const QAction* action : menu->actions()) {
-        if (!action->isSeparator())
-            shown << action->objectName();
+        if (action->isSeparator())
+            continue;
+        shown << action->objectName();
+        // Every entry has an access key, and no two the same.
+        const qsizetype amp = action->text().indexOf(u'&');
+        QVERIFY2(amp >= 0 && amp + 1 < action->text().size(), qPrintable(action->text()));
+        const QString key = action->text().mid(amp + 1, 1).toUpper();
+        QVERIFY2(!keys.contains(key), qPrintable(action->text()));
+        keys << key;
     }
     QCOMPARE(shown, actions);
 }

@@ -9,6 +9,8 @@ class tst_EngineSettings : public QObject
 private Q_SLOTS:
     void switchesGivenBefore_data();
     void switchesGivenBefore();
+    void webAccessibility_data();
+    void webAccessibility();
 };
 
 void tst_EngineSettings::switchesGivenBefore_data()
@@ -41,6 +43,34 @@ void tst_EngineSettings::switchesGivenBefore()
     QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), expected);
     applyEngineSettings();
     QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), expected);
+}
+
+void tst_EngineSettings::webAccessibility_data()
+{
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<bool>("assistiveTechnology");
+    QTest::addColumn<QByteArray>("expected");
+    // A null value: the variable is not set.
+    QTest::newRow("nothing assists") << QByteArray() << false << QByteArray();
+    QTest::newRow("a screen reader") << QByteArray() << true << QByteArray("1");
+    QTest::newRow("set by whoever started the client")
+        << QByteArray("yes") << false << QByteArray("yes");
+    QTest::newRow("set, and a screen reader") << QByteArray("yes") << true << QByteArray("yes");
+}
+
+void tst_EngineSettings::webAccessibility()
+{
+    QFETCH(QByteArray, given);
+    QFETCH(bool, assistiveTechnology);
+    QFETCH(QByteArray, expected);
+    constexpr char variable[] = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
+    if (given.isNull())
+        qunsetenv(variable);
+    else
+        qputenv(variable, given);
+    applyWebAccessibility(assistiveTechnology);
+    QCOMPARE(qEnvironmentVariableIsSet(variable), !expected.isNull());
+    QCOMPARE(qgetenv(variable), expected.isNull() ? QByteArray() : expected);
 }
 
 QTEST_GUILESS_MAIN(tst_EngineSettings)

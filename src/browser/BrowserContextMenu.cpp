@@ -51,7 +51,7 @@ BrowserContextMenu::BrowserContextMenu(QWebEngineView* view,
     QAction* findAction = addAction(u"查找(&S)..."_qs);
     findAction->setObjectName(u"find"_qs);
     connect(findAction, &QAction::triggered, this, find);
-    QAction* printAction = addAction(u"打印(&P)..."_qs);
+    QAction* printAction = addAction(u"打印(&I)..."_qs);
     printAction->setObjectName(u"print"_qs);
     connect(printAction, &QAction::triggered, this, print);
 }

@@ -10,6 +10,7 @@
 #include "browser/UrlPolicy.h"
 #include "browser/ZoomIndicator.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QShortcut>
 #include <QWebEngineContextMenuRequest>
@@ -30,6 +31,25 @@ constexpr int HttpUnauthorized = 401;
 constexpr int HttpProxyAuthenticationRequired = 407;
 constexpr int ProxyAuthRequested = -127;
 
+// Whether an assistive technology has been at work in this process at any time: only one reads
+// the pages' accessible trees. Made with the first view and kept for the process's life.
+class AssistedOnce : public QAccessible::ActivationObserver
+{
+public:
+    AssistedOnce() { QAccessible::installActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override { m_once = m_once || active; }
+    bool happened() const { return m_once || QAccessible::isActive(); }
+
+private:
+    bool m_once = false;
+};
+
+AssistedOnce& assistedOnce()
+{
+    static auto* once = new AssistedOnce;
+    return *once;
+}
+
 } // namespace
 
 BrowserView::BrowserView(Browser& browser, QWidget* parent) : BrowserView(browser, nullptr, parent)
@@ -41,6 +61,7 @@ BrowserView::BrowserView(Browser& browser, BrowserPage* page, QWidget* parent)
       m_page(page ? page : new BrowserPage(browser, this)), m_errorPanel(new ErrorPanel(this)),
       m_zoomIndicator(new ZoomIndicator(this)), m_findBar(new FindBar(this))
 {
+    (void)assistedOnce();
     m_page->setParent(this);
     setPage(m_page);
     connectPage();
@@ -64,7 +85,7 @@ BrowserView::~BrowserView()
 
 BrowserPage* BrowserView::takePage()
 {
-    if (m_page->isShowingDialog())
+    if (m_page->isShowingDialog() || assistedOnce().happened())
         return nullptr;
     m_findBar->dismiss();
     BrowserPage* page = m_page;

@@ -41,7 +41,11 @@ public:
 
     // Hands the page shown over to a new owner, renderer, document and all, with nothing to go
     // back to and at its normal size; this view goes on with a new, empty page. Null when the
-    // page is held by a dialog of its own: it stays with the dialog's window.
+    // page is held by a dialog of its own: it stays with the dialog's window. Null as well once an
+    // assistive technology has been at work in the process, which may have read the page here:
+    // the engine ties the page's accessible tree to the view it was first read through, for the
+    // page's life, and a page moved on would lead a screen reader back into this view after it
+    // is gone.
     [[nodiscard]] BrowserPage* takePage();
 
     Browser& browser() const { return m_browser; }

@@ -1,5 +1,6 @@
 #include "browser/DownloadWindow.h"
 
+#include "browser/AccessibleRole.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserPage.h"
 #include "browser/DownloadTarget.h"
@@ -85,6 +86,8 @@ DownloadWindow::DownloadWindow(QWebEngineDownloadRequest* download, const QStrin
       m_button(new QPushButton(u"取消"_qs, this))
 {
     setObjectName(u"DownloadWindow"_qs);
+    setAccessibleRole(staticMetaObject, QAccessible::Window);
+    m_progress->setAccessibleName(u"下载进度"_qs);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"下载 - "_qs + QFileInfo(target).fileName());
     setMinimumWidth(360);

@@ -7,6 +7,9 @@
 namespace {
 
 constexpr char SwitchesVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+// Set to anything, the engine builds the pages' accessibility tree on Linux; it never does
+// otherwise.
+constexpr char WebAccessibilityVariable[] = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
 
 } // namespace
 
@@ -25,4 +28,10 @@ void applyEngineSettings()
     if (given == ours || given.startsWith(oursThenMore))
         return;
     qputenv(SwitchesVariable, given.isEmpty() ? ours : QByteArray(oursThenMore).append(given));
+}
+
+void applyWebAccessibility(bool assistiveTechnologyActive)
+{
+    if (assistiveTechnologyActive && !qEnvironmentVariableIsSet(WebAccessibilityVariable))
+        qputenv(WebAccessibilityVariable, "1");
 }

@@ -11,3 +11,8 @@ QByteArray clientEngineSwitches();
 // Passes the client's switches to the engine, before any switches already given in the
 // environment so that those still win. Must run before the application object is created.
 void applyEngineSettings();
+
+// Lets the engine build the pages' accessibility tree, so that a screen reader can read and use
+// the pages; it costs every page time and memory, so only while an assistive technology is at
+// work. A choice made in the environment stays. Must run before the engine starts.
+void applyWebAccessibility(bool assistiveTechnologyActive);

@@ -1,5 +1,8 @@
 #include "browser/ErrorPanel.h"
 
+#include "browser/AccessibleRole.h"
+
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +72,7 @@ ErrorPanel::ErrorPanel(QWidget* parent)
       m_back(new QPushButton(u"返回上一页(&B)"_qs, this))
 {
     setObjectName(u"ErrorPanel"_qs);
+    setAccessibleRole(staticMetaObject, QAccessible::AlertMessage);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     m_retry->setObjectName(u"Retry"_qs);
@@ -103,9 +107,17 @@ void ErrorPanel::showMessage(const QString& title, const QString& detail)
 {
     m_title->setText(title);
     m_detail->setText(detail);
+    setAccessibleName(title);
+    setAccessibleDescription(detail);
     setGeometry(parentWidget()->rect());
     raise();
+    // A keyboard user in the page that failed goes on at Retry, and a screen reader says why.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadPageFocus = !isVisible() && focused &&
+                              (focused == parentWidget() || parentWidget()->isAncestorOf(focused));
     show();
+    if (hadPageFocus)
+        m_retry->setFocus();
 }
 
 void ErrorPanel::showLoadFailure(const QUrl& url, bool service, int errorCode, bool httpStatus,

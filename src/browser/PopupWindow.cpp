@@ -1,5 +1,6 @@
 #include "browser/PopupWindow.h"
 
+#include "browser/AccessibleRole.h"
 #include "browser/Browser.h"
 #include "browser/BrowserPage.h"
 #include "browser/BrowserView.h"
@@ -22,6 +23,7 @@ PopupWindow::PopupWindow(Browser& browser, BrowserPage* page, QWidget* opener)
     : QWidget(nullptr, Qt::Window), m_opener(opener), m_view(new BrowserView(browser, page, this))
 {
     setObjectName(u"PopupWindow"_qs);
+    setAccessibleRole(staticMetaObject, QAccessible::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(opener ? opener->windowIcon() : QApplication::windowIcon());
     auto* layout = new QVBoxLayout(this);

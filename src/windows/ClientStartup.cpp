@@ -1,6 +1,7 @@
 #include "windows/ClientStartup.h"
 
 #include "browser/EngineSettings.h"
+#include "platform/AssistiveTechnology.h"
 #include "platform/ProcessEnvironment.h"
 #include "windows/SoftwareScene.h"
 #include "windows/common/Product.h"
@@ -54,4 +55,6 @@ void configureClientApplication(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
     installChineseTranslations(app);
     drawWithoutSoftwareOpenGl();
+    // The engine starts with the first page, after this: the desktop is asked once.
+    applyWebAccessibility(platform::assistiveTechnologyActive());
 }

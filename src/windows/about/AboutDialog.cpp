@@ -65,6 +65,7 @@ AboutDialog::AboutDialog(QWidget* owner, const UrlPolicy& policy, platform::Regi
     // The logo is 119 x 91 logical pixels, drawn for 1x and 2x (logo@2x.bmp).
     m_logo->setPixmap(
         pictureAtScale(QIcon(u":/images/logo.bmp"_qs), QSize(119, 91), devicePixelRatioF()));
+    m_logo->setAccessibleName(u"云帆讯达标志"_qs);
     m_logo->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_logo->setLineWidth(1);
     m_logo->setAutoFillBackground(true);
@@ -76,6 +77,8 @@ AboutDialog::AboutDialog(QWidget* owner, const UrlPolicy& policy, platform::Regi
     m_okButton->setDefault(true);
     m_sysInfoButton->setGeometry(twipsRect(4080, 3075, 1485, 345));
     setTabOrder(m_okButton, m_sysInfoButton);
+    // The link comes after the buttons, so that 确定 keeps the focus when the dialog opens.
+    setTabOrder(m_sysInfoButton, m_vendorLink);
 
     // 宋体 9 pt, the Chinese system font, for every text of the dialog; on Linux a Ming face
     // of the same narrow line height stands in, or the texts overflow their places.
@@ -142,6 +145,8 @@ void AboutDialog::Load()
     m_vendorLink->setGeometry(unitsToPixelsX(325), Twips::toPixels(3120), unitsToPixelsX(1500),
                               Twips::toPixels(255));
     m_vendorLink->setText(Product::VendorSiteHost());
+    m_vendorLink->setAccessibleDescription(
+        u"在浏览器中打开%1网站"_qs.arg(Product::vendorShortName()));
 
     m_okButton->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "windows/login/LoginWindow.h"
 
+#include "browser/AccessibleRole.h"
 #include "browser/BrowserView.h"
 #include "session/ServiceAddress.h"
 #include "session/SessionFlow.h"
@@ -18,6 +19,7 @@ LoginWindow::LoginWindow(Browser& browser, SessionFlow& flow)
       m_flow(flow), m_browserView(new BrowserView(browser, this))
 {
     setObjectName(u"frmLogin"_qs);
+    setAccessibleRole(staticMetaObject, QAccessible::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"云帆讯达登录"_qs);
     resize(Twips::toPixels(5295), Twips::toPixels(3825));

@@ -86,8 +86,8 @@ void MainWindow::Load()
     m_browserView->Navigate(m_startUrl);
 
     m_statusBar->resize(m_statusBar->width(), Twips::toPixels(StatusBarHeight));
-    m_statusBar->setPanelPicture(1, m_panelPictures.picture(1));
-    m_statusBar->setPanelPicture(2, m_panelPictures.picture(2));
+    m_statusBar->setPanelPicture(1, m_panelPictures.picture(1), u"信封"_qs);
+    m_statusBar->setPanelPicture(2, m_panelPictures.picture(2), u"握手"_qs);
     m_statusBar->setPanelText(1, u"欢迎使用"_qs + Product::clientName() + u" Ver "_qs +
                                      Product::fullVersion());
     m_statusBar->setPanelText(2, copyrightLine());

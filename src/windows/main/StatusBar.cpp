@@ -1,5 +1,6 @@
 #include "windows/main/StatusBar.h"
 
+#include "browser/AccessibleRole.h"
 #include "windows/common/ImageList.h"
 
 #include <QHBoxLayout>
@@ -7,6 +8,8 @@
 
 StatusBar::StatusBar(QWidget* parent) : QFrame(parent)
 {
+    setAccessibleRole(staticMetaObject, QAccessible::StatusBar);
+    setAccessibleName(u"状态栏"_qs);
     for (int i = 0; i < PanelCount; ++i) {
         auto* frame = new QFrame(this);
         frame->setObjectName(u"Panel%1"_qs.arg(i + 1));
@@ -25,8 +28,9 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent)
     }
 }
 
-void StatusBar::setPanelPicture(int panel, const QIcon& picture)
+void StatusBar::setPanelPicture(int panel, const QIcon& picture, const QString& name)
 {
+    panelAt(panel).picture->setAccessibleName(name);
     // 16 logical pixels, from the drawing for the screen's scale (the pictures come at 1x and 2x).
     QLabel* label = panelAt(panel).picture;
     label->setPixmap(pictureAtScale(picture, label->size(), label->devicePixelRatioF()));

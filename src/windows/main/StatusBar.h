@@ -16,8 +16,8 @@ public:
 
     explicit StatusBar(QWidget* parent);
 
-    // Panels are numbered from 1.
-    void setPanelPicture(int panel, const QIcon& picture);
+    // Panels are numbered from 1. The name says what the picture shows, for a screen reader.
+    void setPanelPicture(int panel, const QIcon& picture, const QString& name);
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     void setPanelToolTip(int panel, const QString& text);
