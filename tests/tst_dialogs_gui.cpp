@@ -442,38 +442,6 @@ void tst_DialogsGui::sessionEndsWhileDownloadAsks()
     }
 }
 
-void tst_DialogsGui::floodOfDialogsCanBeStopped()
-{
-    QStringList offered;
-    Person person([&](QDialog* dialog, const QString&) {
-        auto* box = qobject_cast<QMessageBox*>(dialog);
-        if (!box) {
-            // Not a page's dialog: noted, and declined.
-            offered << dialog->windowTitle();
-            dialog->reject();
-            return;
-        }
-        offered << (box->checkBox() ? box->checkBox()->text() : QString());
-        if (box->checkBox())
-            box->checkBox()->setChecked(true);
-        press(box, QMessageBox::Ok);
-    });
-    view()->page()->runJavaScript(
-        u"for (var i = 1; i <= 50; ++i) alert('第 ' + i + ' 个提示'); document.title = 'done';"_qs);
-    YF_TRY_COMPARE(view()->title(), u"done"_qs);
-    // The first box asks nothing more; the second offers to stop, and stopping holds.
-    QCOMPARE(person.seen, (QStringList{u"第 1 个提示"_qs, u"第 2 个提示"_qs}));
-    QCOMPARE(offered, (QStringList{QString(), MessageBox::stopDialogsText()}));
-    QCOMPARE(evaluate(u"String(confirm('还在吗？'))"_qs), u"false"_qs);
-    QCOMPARE(person.seen.size(), 2);
-
-    // Until the next navigation.
-    QVERIFY(openFeaturesPage());
-    view()->page()->runJavaScript(u"alert('新页面')"_qs);
-    YF_TRY_COMPARE(person.seen.size(), 3);
-    QCOMPARE(person.seen.last(), u"新页面"_qs);
-}
-
 namespace {
 
 // A person who answers every page dialog with OK and stops the page's dialogs where offered.
@@ -495,6 +463,26 @@ Person::Act stopWhereOffered(QStringList& offered)
 }
 
 } // namespace
+
+void tst_DialogsGui::floodOfDialogsCanBeStopped()
+{
+    QStringList offered;
+    Person person(stopWhereOffered(offered));
+    view()->page()->runJavaScript(
+        u"for (var i = 1; i <= 50; ++i) alert('第 ' + i + ' 个提示'); document.title = 'done';"_qs);
+    YF_TRY_COMPARE(view()->title(), u"done"_qs);
+    // The first box asks nothing more; the second offers to stop, and stopping holds.
+    QCOMPARE(person.seen, (QStringList{u"第 1 个提示"_qs, u"第 2 个提示"_qs}));
+    QCOMPARE(offered, (QStringList{QString(), MessageBox::stopDialogsText()}));
+    QCOMPARE(evaluate(u"String(confirm('还在吗？'))"_qs), u"false"_qs);
+    QCOMPARE(person.seen.size(), 2);
+
+    // Until the next navigation.
+    QVERIFY(openFeaturesPage());
+    view()->page()->runJavaScript(u"alert('新页面')"_qs);
+    YF_TRY_COMPARE(person.seen.size(), 3);
+    QCOMPARE(person.seen.last(), u"新页面"_qs);
+}
 
 void tst_DialogsGui::dialogStopHoldsOverNavigationsThatShowNothing()
 {

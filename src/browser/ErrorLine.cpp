@@ -1,5 +1,7 @@
 #include "browser/ErrorLine.h"
 
+#include "browser/InvisibleCharacter.h"
+
 #include <QChar>
 #include <cstdio>
 
@@ -7,19 +9,8 @@ namespace {
 
 bool isEscaped(char32_t codePoint)
 {
-    if (codePoint < 0x20 || codePoint == 0x7f || (codePoint >= 0x80 && codePoint < 0xa0) ||
-        codePoint == u'\\')
-        return true;
-    switch (QChar::category(codePoint)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
+    return codePoint < 0x20 || codePoint == 0x7f || (codePoint >= 0x80 && codePoint < 0xa0) ||
+           codePoint == u'\\' || isInvisibleCharacter(codePoint);
 }
 
 QString escape(char32_t codePoint)

@@ -1,5 +1,7 @@
 #include "browser/FileNameText.h"
 
+#include "browser/InvisibleCharacter.h"
+
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -12,18 +14,9 @@ constexpr int ExtensionBytes = 32;
 
 bool isInvisible(char32_t c)
 {
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        break;
-    }
     // The Hangul fillers are letters that show nothing.
-    return QChar::isNonCharacter(c) || c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0;
+    return isInvisibleCharacter(c) || QChar::isNonCharacter(c) || c == 0x115F || c == 0x1160 ||
+           c == 0x3164 || c == 0xFFA0;
 }
 
 bool isTrimmed(QChar c)
