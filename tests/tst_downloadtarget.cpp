@@ -183,6 +183,9 @@ void tst_DownloadTarget::nastyNamesKeepEveryProperty_data()
     QTest::newRow("long extension") << u"a."_qs + QString(300, u'x');
     QTest::newRow("only formatting") << u"\u202E\u200B\uFEFF"_qs;
     QTest::newRow("line breaks") << u"a\nb\u2028c\u2029d\r.txt"_qs;
+    QTest::newRow("cut among emoji with modifiers")
+        << u"o\u7cbe\U000D8F9A\u09CE"_qs + QString(115, u'.') + u"👍🏽"_qs.repeated(48) +
+               u"\U000F61B8\U000D5762"_qs;
 }
 
 // The fixed names known to have broken names, each with every property.
