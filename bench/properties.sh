@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 export YF_PROPERTY_SECONDS=$seconds
+# A Qt test function may run several properties (one per data row): Qt Test's watchdog, five
+# minutes a function by default, would stop it; give it the time ctest gives the test.
+export QTEST_FUNCTION_TIMEOUT=$(((seconds * 20 + 300) * 1000))
 if [[ $# -ge 2 ]]; then
     export YF_PROPERTY_SEED=$2
 fi

@@ -1,4 +1,4 @@
-#include "SeededProperty.h"
+#include "PropertyRun.h"
 #include "browser/DownloadTarget.h"
 
 #include <QDir>
@@ -81,7 +81,7 @@ const std::pair<const char*, NameProperty> nameProperties[] = {
 };
 
 // Pieces of names as servers and pages propose them, hostile ones above all.
-QString namePiece(QRandomGenerator& random)
+QString namePiece(property::Run& run)
 {
     static const QString pieces[] = {
         u"."_qs,      u".."_qs,       u"/"_qs,        u"\\"_qs,         u" "_qs,
@@ -90,36 +90,36 @@ QString namePiece(QRandomGenerator& random)
         u"🇨🇳"_qs,     u"👍🏽"_qs, u"e\u0301"_qs,  u"\u202e"_qs,     u"\u2066"_qs,
         u"\u200b"_qs, u"\u061c"_qs,   u"\ufeff"_qs,   u"\U000e0041"_qs, u"%F0%9F%98%80"_qs,
         u"%2F"_qs,    u"%00"_qs,      u"<>:\"|?*"_qs};
-    switch (random.bounded(6)) {
+    switch (run.below(6)) {
     case 0:
-        return pieces[random.bounded(int(std::size(pieces)))];
+        return pieces[run.below(std::size(pieces))];
     case 1: {
         // Any code point of any plane, surrogates as single code units included.
-        const char32_t code = random.bounded(0x110000);
+        const auto code = char32_t(run.below(0x110000));
         return code > 0xFFFF ? QString::fromUcs4(&code, 1) : QString(QChar(char16_t(code)));
     }
     case 2:
         // Combining marks, many on one letter.
-        return QString(random.bounded(1, 40), QChar(char16_t(0x300 + random.bounded(0x70))));
+        return QString(qsizetype(1 + run.below(39)), QChar(char16_t(0x300 + run.below(0x70))));
     case 3:
-        return QString(QChar(char16_t(random.bounded(0x20, 0x7F))));
+        return QString(QChar(char16_t(0x20 + run.below(0x7F - 0x20))));
     case 4:
-        return QString(QChar(char16_t(random.bounded(0x4E00, 0x9FA5))));
+        return QString(QChar(char16_t(0x4E00 + run.below(0x9FA5 - 0x4E00))));
     default: {
         // A long run of one piece.
-        const QString piece = pieces[random.bounded(int(std::size(pieces)))];
-        return piece.repeated(random.bounded(1, 120));
+        const QString piece = pieces[run.below(std::size(pieces))];
+        return piece.repeated(qsizetype(1 + run.below(119)));
     }
     }
 }
 
-QString generatedName(QRandomGenerator& random)
+QString generatedName(property::Run& run)
 {
     QString name;
-    for (int count = random.bounded(1, 30); count > 0; --count)
-        name += namePiece(random);
+    for (std::size_t count = 1 + run.below(29); count > 0; --count)
+        name += namePiece(run);
     // Now and then as a server would send it percent-encoded, decoded once.
-    if (random.bounded(8) == 0)
+    if (run.below(8) == 0)
         name = QUrl::fromPercentEncoding(name.toUtf8());
     return name;
 }
@@ -183,6 +183,9 @@ void tst_DownloadTarget::nastyNamesKeepEveryProperty_data()
     QTest::newRow("long extension") << u"a."_qs + QString(300, u'x');
     QTest::newRow("only formatting") << u"\u202E\u200B\uFEFF"_qs;
     QTest::newRow("line breaks") << u"a\nb\u2028c\u2029d\r.txt"_qs;
+    QTest::newRow("cut among emoji with modifiers")
+        << u"o\u7cbe\U000D8F9A\u09CE"_qs + QString(115, u'.') + u"👍🏽"_qs.repeated(48) +
+               u"\U000F61B8\U000D5762"_qs;
 }
 
 // The fixed names known to have broken names, each with every property.
@@ -209,11 +212,12 @@ void tst_DownloadTarget::reducedNamesKeepTheProperty()
 {
     QFETCH(int, property);
     const auto& [name, holds] = nameProperties[property];
-    SeededProperty run(name, 1500);
+    property::Run run(std::string("reduced download names: ") + name, 1500);
     while (run.next()) {
-        const QString proposed = generatedName(run.random());
+        const QString proposed = generatedName(run);
         const QString reduced = DownloadTarget::plainFileName(proposed);
         if (!holds(reduced)) {
+            run.report();
             QFAIL(qPrintable(u"seed %1: %2 from %3"_qs.arg(
                 QString::number(run.seed()), codeUnits(reduced), codeUnits(proposed))));
         }

@@ -1,14 +1,12 @@
 #include "FakeShell.h"
+#include "PropertyRun.h"
 #include "browser/ErrorLine.h"
 #include "browser/UrlPolicy.h"
 #include "session/ServiceAddress.h"
 
-#include <QElapsedTimer>
 #include <QHostAddress>
-#include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -155,75 +153,30 @@ void tst_UrlPolicy::noteIsOneLine()
 
 namespace {
 
-// Runs each property over addresses from a seeded generator: YF_PROPERTY_SEED gives the seed,
-// YF_PROPERTY_SECONDS a time to run each property for, YF_PROPERTY_COUNT a number of inputs;
-// by default a fixed seed and a short run. Prints the seed and the inputs tried.
-class PropertyRun
+QString pick(property::Run& run, const QStringList& choices)
 {
-public:
-    PropertyRun()
-    {
-        bool ok = false;
-        m_seed = qEnvironmentVariable("YF_PROPERTY_SEED").toUInt(&ok);
-        if (!ok)
-            m_seed = 20261213;
-        m_seconds = qEnvironmentVariable("YF_PROPERTY_SECONDS").toDouble();
-        m_count = qEnvironmentVariableIntValue("YF_PROPERTY_COUNT", &ok);
-        if (!ok)
-            m_count = 3000;
-    }
-    quint32 seed() const { return m_seed; }
-    // Calls check with generated inputs until the run is over; false at the first failure.
-    template <typename Generate, typename Check>
-    bool run(const char* name, Generate generate, Check check) const
-    {
-        QRandomGenerator random(m_seed);
-        QElapsedTimer clock;
-        clock.start();
-        qint64 tried = 0;
-        bool held = true;
-        while (held &&
-               (m_seconds > 0 ? clock.elapsed() < qint64(m_seconds * 1000) : tried < m_count)) {
-            const auto input = generate(random);
-            ++tried;
-            held = check(input);
-        }
-        std::printf("property %s: %lld inputs, seed %u%s\n", name, static_cast<long long>(tried),
-                    m_seed, held ? "" : ", FAILED");
-        std::fflush(stdout);
-        return held;
-    }
-
-private:
-    quint32 m_seed = 0;
-    double m_seconds = 0;
-    int m_count = 0;
-};
-
-QString pick(QRandomGenerator& random, const QStringList& choices)
-{
-    return choices.at(random.bounded(qsizetype(choices.size())));
+    return choices.at(qsizetype(run.below(std::size_t(choices.size()))));
 }
 
-QString randomText(QRandomGenerator& random, int maxLength)
+QString randomText(property::Run& run, std::size_t maxLength)
 {
     static const QString alphabet = u"abcXYZ019-._~:/?#[]@!$&'()*+,;=% \t\n\r\x01\x7f\"<>\\^`{|}"
                                     u"\u00e9\u4f60\u202e\u200b\uff0e\u3002"_qs;
     QString text;
-    const int length = random.bounded(maxLength + 1);
-    for (int i = 0; i < length; ++i) {
-        if (random.bounded(8) == 0)
-            text += u'%' + QString::number(random.bounded(256), 16).rightJustified(2, u'0');
+    const std::size_t length = run.below(maxLength + 1);
+    for (std::size_t i = 0; i < length; ++i) {
+        if (run.below(8) == 0)
+            text += u'%' + QString::number(run.below(256), 16).rightJustified(2, u'0');
         else
-            text += alphabet.at(random.bounded(qsizetype(alphabet.size())));
+            text += alphabet.at(qsizetype(run.below(std::size_t(alphabet.size()))));
     }
     return text;
 }
 
-QString randomCase(QRandomGenerator& random, QString text)
+QString randomCase(property::Run& run, QString text)
 {
     for (QChar& c : text) {
-        if (random.bounded(2))
+        if (run.below(2))
             c = c.toUpper();
     }
     return text;
@@ -231,69 +184,68 @@ QString randomCase(QRandomGenerator& random, QString text)
 
 // An address as a page might write it: a scheme, an authority, a path, a query and a fragment,
 // each taken from what is usual, what is tricky and what is garbage.
-QString randomAddress(QRandomGenerator& random)
+QString randomAddress(property::Run& run)
 {
     const QString host = QUrl(ServiceBaseUrl()).host();
-    if (random.bounded(10) == 0)
-        return randomText(random, 40);
+    if (run.below(10) == 0)
+        return randomText(run, 40);
     const QString scheme =
-        random.bounded(6) == 0
-            ? randomText(random, 6)
-            : randomCase(random, pick(random, {u"http"_qs, u"https"_qs, u"mailto"_qs, u"file"_qs,
-                                               u"data"_qs, u"javascript"_qs, u"blob"_qs, u"smb"_qs,
-                                               u"ftp"_qs, u"about"_qs, u"vbscript"_qs,
-                                               u"ms-msdt"_qs, u"intent"_qs, u"tel"_qs, u"chrome"_qs,
-                                               u"view-source"_qs, u"yunfan-custom"_qs}));
-    const QString lead = pick(random, {QString(), QString(), u" "_qs, u"\t"_qs, u"\x01"_qs});
-    const QString separator = pick(
-        random, {u"://"_qs, u"://"_qs, u":"_qs, u":/"_qs, u":///"_qs, u":\\\\"_qs, u"%3A//"_qs});
-    const QString userinfo = pick(random, {QString(), QString(), u"user@"_qs, u"user:pw@"_qs,
-                                           host + u":8011@"_qs, randomText(random, 6) + u'@'});
+        run.below(6) == 0
+            ? randomText(run, 6)
+            : randomCase(run,
+                         pick(run, {u"http"_qs, u"https"_qs, u"mailto"_qs, u"file"_qs, u"data"_qs,
+                                    u"javascript"_qs, u"blob"_qs, u"smb"_qs, u"ftp"_qs, u"about"_qs,
+                                    u"vbscript"_qs, u"ms-msdt"_qs, u"intent"_qs, u"tel"_qs,
+                                    u"chrome"_qs, u"view-source"_qs, u"yunfan-custom"_qs}));
+    const QString lead = pick(run, {QString(), QString(), u" "_qs, u"\t"_qs, u"\x01"_qs});
+    const QString separator =
+        pick(run, {u"://"_qs, u"://"_qs, u":"_qs, u":/"_qs, u":///"_qs, u":\\\\"_qs, u"%3A//"_qs});
+    const QString userinfo = pick(run, {QString(), QString(), u"user@"_qs, u"user:pw@"_qs,
+                                        host + u":8011@"_qs, randomText(run, 6) + u'@'});
     const QString hostname =
-        pick(random, {host,
-                      host.toUpper(),
-                      host + u'.',
-                      host + u".."_qs,
-                      u"127.1"_qs,
-                      u"0x7f.0.0.1"_qs,
-                      u"2130706433"_qs,
-                      u"0177.0.0.1"_qs,
-                      u"[::ffff:127.0.0.1]"_qs,
-                      u"\uff11\uff12\uff17\uff0e\uff10\uff0e\uff10\uff0e\uff11"_qs,
-                      u"%31%32%37.0.0.1"_qs,
-                      u"localhost"_qs,
-                      u"[::1]"_qs,
-                      u"[2001:db8::1]"_qs,
-                      u"pay.example.test"_qs,
-                      u"\u4f8b\u5b50.\u6d4b\u8bd5"_qs,
-                      u"xn--fsqu00a.xn--0zwm56d"_qs,
-                      host + u".example.test"_qs,
-                      QString(),
-                      randomText(random, 12)});
-    const QString port = pick(random, {QString(), QString(), u":8011"_qs, u":80"_qs, u":443"_qs,
-                                       u":0"_qs, u":99999"_qs, u":"_qs + randomText(random, 3)});
+        pick(run, {host,
+                   host.toUpper(),
+                   host + u'.',
+                   host + u".."_qs,
+                   u"127.1"_qs,
+                   u"0x7f.0.0.1"_qs,
+                   u"2130706433"_qs,
+                   u"0177.0.0.1"_qs,
+                   u"[::ffff:127.0.0.1]"_qs,
+                   u"\uff11\uff12\uff17\uff0e\uff10\uff0e\uff10\uff0e\uff11"_qs,
+                   u"%31%32%37.0.0.1"_qs,
+                   u"localhost"_qs,
+                   u"[::1]"_qs,
+                   u"[2001:db8::1]"_qs,
+                   u"pay.example.test"_qs,
+                   u"\u4f8b\u5b50.\u6d4b\u8bd5"_qs,
+                   u"xn--fsqu00a.xn--0zwm56d"_qs,
+                   host + u".example.test"_qs,
+                   QString(),
+                   randomText(run, 12)});
+    const QString port = pick(run, {QString(), QString(), u":8011"_qs, u":80"_qs, u":443"_qs,
+                                    u":0"_qs, u":99999"_qs, u":"_qs + randomText(run, 3)});
     QString address = lead + scheme + separator;
     if (scheme.compare(u"blob", Qt::CaseInsensitive) == 0)
-        address += pick(random, {ServiceBaseUrl(), u"http://evil.example.test/"_qs, u"null/"_qs,
-                                 u"file:///"_qs, randomText(random, 10)});
-    if (!separator.endsWith(u':') || random.bounded(2))
+        address += pick(run, {ServiceBaseUrl(), u"http://evil.example.test/"_qs, u"null/"_qs,
+                              u"file:///"_qs, randomText(run, 10)});
+    if (!separator.endsWith(u':') || run.below(2))
         address += userinfo + hostname + port;
-    address += u'/' + randomText(random, 12);
-    if (random.bounded(3)) {
+    address += u'/' + randomText(run, 12);
+    if (run.below(3)) {
         QStringList fields;
-        const int count = random.bounded(5);
-        for (int i = 0; i < count; ++i) {
-            fields << randomCase(random, pick(random, {u"to"_qs, u"cc"_qs, u"bcc"_qs, u"subject"_qs,
-                                                       u"body"_qs, u"attach"_qs, u"attachment"_qs,
-                                                       u"%61ttach"_qs, u"attach "_qs,
-                                                       u"x-header"_qs, randomText(random, 5)})) +
-                          pick(random, {u"="_qs, u"="_qs, QString(), u"%3D"_qs}) +
-                          randomText(random, 10);
+        const std::size_t count = run.below(5);
+        for (std::size_t i = 0; i < count; ++i) {
+            fields << randomCase(
+                          run, pick(run, {u"to"_qs, u"cc"_qs, u"bcc"_qs, u"subject"_qs, u"body"_qs,
+                                          u"attach"_qs, u"attachment"_qs, u"%61ttach"_qs,
+                                          u"attach "_qs, u"x-header"_qs, randomText(run, 5)})) +
+                          pick(run, {u"="_qs, u"="_qs, QString(), u"%3D"_qs}) + randomText(run, 10);
         }
-        address += u'?' + fields.join(pick(random, {u"&"_qs, u"&"_qs, u";"_qs, u"&&"_qs}));
+        address += u'?' + fields.join(pick(run, {u"&"_qs, u"&"_qs, u";"_qs, u"&&"_qs}));
     }
-    if (random.bounded(4) == 0)
-        address += u'#' + randomText(random, 8);
+    if (run.below(4) == 0)
+        address += u'#' + randomText(run, 8);
     return address;
 }
 
@@ -449,9 +401,13 @@ void tst_UrlPolicy::property()
             QVERIFY(verbose(address));
         return;
     }
-    const PropertyRun run;
-    QVERIFY2(run.run(qPrintable(name), randomAddress, verbose),
-             qPrintable(u"seed %1"_qs.arg(run.seed())));
+    property::Run run("addresses: " + name.toStdString(), 3000);
+    while (run.next()) {
+        if (!verbose(randomAddress(run))) {
+            run.report();
+            QFAIL(qPrintable(u"seed %1"_qs.arg(run.seed())));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_UrlPolicy)

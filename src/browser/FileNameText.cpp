@@ -37,6 +37,11 @@ QString startWithin(const QString& text, qsizetype maxBytes)
     qsizetype end = 0;
     for (qsizetype next = graphemes.toNextBoundary(); next > 0 && next <= text.size();
          next = graphemes.toNextBoundary()) {
+        // The finder can report a boundary between the halves of a character (seen with long
+        // runs of emoji with modifiers): a cut there would leave half a character.
+        if (next < text.size() && text.at(next).isLowSurrogate() &&
+            text.at(next - 1).isHighSurrogate())
+            continue;
         if (utf8Size(QStringView(text).left(next)) > maxBytes)
             break;
         end = next;
