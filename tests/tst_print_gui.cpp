@@ -142,6 +142,8 @@ void tst_PrintGui::previewOpensAtOnce()
     // preview says that the pages are being prepared, and shows them once they are.
     auto* dialog = qobject_cast<QPrintPreviewDialog*>(preview());
     QVERIFY(dialog);
+    // It takes the keyboard, as the dialog the user asked for.
+    YF_TRY_VERIFY(QApplication::activeWindow() == dialog);
     // Modal to its page alone.
     QVERIFY(!dialog->isModal());
     QVERIFY(!view()->isEnabled());
@@ -159,8 +161,11 @@ void tst_PrintGui::previewOpensAtOnce()
     // Asked twice, the one preview comes to the front.
     pressPrint();
     QVERIFY(preview());
+    f.main()->activateWindow();
+    YF_TRY_VERIFY(QApplication::activeWindow() == f.main());
     f.client().browser().host().print(view());
     QCOMPARE(previewsOpen(), 1);
+    YF_TRY_VERIFY(QApplication::activeWindow() == preview());
 }
 
 void tst_PrintGui::logoutByFrameWithPreviewOpen()

@@ -31,6 +31,9 @@ QDialog* PrintDialog::open(QWidget* parent, QPrinter& printer, const Paint& pain
     // Not modal: the caller keeps its page from input meanwhile, and nothing else.
     dialog->setWindowModality(Qt::NonModal);
     dialog->show();
+    // The preview is what the user asked for: it takes the keyboard, as a modal one would.
+    dialog->raise();
+    dialog->activateWindow();
     return dialog;
 }
 
