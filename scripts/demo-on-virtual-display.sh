@@ -86,6 +86,27 @@ xdotool key --window "$main" ctrl+p
 shot print-preview 4
 xdotool key Escape
 
+# Find in the page, with its count of matches; then a find of the link to the archive, which
+# keeps the link focused when the bar closes, so that Return follows it to the archive's own
+# sign-in.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key --window "$main" ctrl+f
+sleep 1
+xdotool type --delay 100 "下载"
+xdotool key Return
+shot find-bar 2
+xdotool key ctrl+a
+xdotool type --delay 100 "档案"
+xdotool key Escape
+sleep 0.5
+xdotool key Return
+shot sign-in 3
+xdotool type --delay 50 archive
+xdotool key Tab
+xdotool type --delay 50 dangan2853
+xdotool key Return
+shot archive 3
+
 kill "$client"
 wait "$client" 2>/dev/null || true
 kill "$wm" 2>/dev/null || true

@@ -15,12 +15,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -155,7 +155,9 @@ void tst_PrintGui::previewOpensAtOnce()
     QVERIFY(pages->pageCount() >= 1);
     // The first paint came with the opening; the next one brings the laid-out pages.
     YF_TRY_VERIFY(paints >= 1);
-    dialog->reject();
+    // Esc, where the keyboard is, closes it.
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     YF_TRY_VERIFY(!preview());
     QVERIFY(view()->isEnabled());
     // Asked twice, the one preview comes to the front.

@@ -44,14 +44,16 @@ void PagePrinter::print(QWebEngineView* view)
     }
     // The preview's first paint, as it opens, starts the engine's layout; a print declined
     // before any preview starts none.
+    // Modal to its page alone, as a page's own dialogs are: the menu, the close box and the
+    // exit question keep working whatever the page does meanwhile. The page lets go of the
+    // keyboard before the preview takes it.
+    view->setEnabled(false);
     auto* job = new PagePrinter(view);
     job->m_dialog = PrintDialog::open(
         view, job->m_printer, [job](QPrinter* printer) { job->paint(printer); },
         [job](bool printed) { job->onDialogDone(printed); });
-    // Modal to its page alone, as a page's own dialogs are: the menu, the close box and the
-    // exit question keep working whatever the page does meanwhile.
-    if (job->m_dialog)
-        view->setEnabled(false);
+    if (!job->m_dialog)
+        view->setEnabled(true);
 }
 
 PagePrinter::PagePrinter(QWebEngineView* view)

@@ -1,5 +1,6 @@
 #include "windows/common/PrintDialog.h"
 
+#include <QGraphicsView>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -31,9 +32,12 @@ QDialog* PrintDialog::open(QWidget* parent, QPrinter& printer, const Paint& pain
     // Not modal: the caller keeps its page from input meanwhile, and nothing else.
     dialog->setWindowModality(Qt::NonModal);
     dialog->show();
-    // The preview is what the user asked for: it takes the keyboard, as a modal one would.
+    // The preview is what the user asked for: it takes the keyboard, as a modal one would, on
+    // its pages (Qt gives none of its parts the focus): the arrow keys scroll them, Esc closes.
     dialog->raise();
     dialog->activateWindow();
+    if (auto* pages = dialog->findChild<QGraphicsView*>())
+        pages->setFocus(Qt::ActiveWindowFocusReason);
     return dialog;
 }
 
