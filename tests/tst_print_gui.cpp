@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 // Printing the page: what lands in a PDF file, the preview, and a print whose view goes away.
 class tst_PrintGui : public QObject
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void previewOpensAtOnce();
     void logoutByFrameWithPreviewOpen();
     void logoutWhileLayingOut();
+    void logoutUnderPreviewsOwnDialog_data();
+    void logoutUnderPreviewsOwnDialog();
     void exitWhileLayingOut();
     void pagePrintsOnTimerGetOnePreview();
     void fivePrintsInOneClickGetOnePreview();
@@ -195,6 +198,59 @@ void tst_PrintGui::logoutWhileLayingOut()
     QVERIFY(dialog);
     QPointer<MainWindow> main = f.main();
     f.main()->browserView()->Navigate(LoginUrl());
+    YF_TRY_VERIFY(!main);
+    YF_TRY_VERIFY(!dialog);
+    YF_TRY_VERIFY(f.login());
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QVERIFY(f.logIn());
+}
+
+void tst_PrintGui::logoutUnderPreviewsOwnDialog_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("printer") << QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    QTest::newRow("page setup") << QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+}
+
+// The preview's own dialogs wait in loops of their own, called from inside the preview. A logout
+// while one is open cancels it; the preview goes once it has returned, never under it.
+void tst_PrintGui::logoutUnderPreviewsOwnDialog()
+{
+    QFETCH(QString, button);
+    pressPrint();
+    QPointer<QDialog> dialog = preview();
+    QVERIFY(dialog);
+    QAction* action = nullptr;
+    for (QAction* candidate : dialog->findChildren<QAction*>()) {
+        if (candidate->text() == button)
+            action = candidate;
+    }
+    QVERIFY(action);
+    QPointer<MainWindow> main = f.main();
+    QPointer<QDialog> inner;
+    bool innerOutlivedWindow = false;
+    // The frame that ends the session, from inside the inner dialog's loop; and, should the
+    // dialog stay after the main window has gone, the user's 取消.
+    QTimer eyes;
+    connect(&eyes, &QTimer::timeout, this, [&] {
+        if (!inner && dialog) {
+            for (QDialog* candidate : dialog->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+                if (candidate->isVisible()) {
+                    inner = candidate;
+                    view()->Navigate(pageAddress(u"?ac=frames"));
+                    break;
+                }
+            }
+        } else if (inner && inner->isVisible() && !main) {
+            innerOutlivedWindow = true;
+            inner->reject();
+        }
+    });
+    eyes.start(10);
+    action->trigger();
+    eyes.stop();
+    QVERIFY(inner);
+    QVERIFY(!innerOutlivedWindow);
     YF_TRY_VERIFY(!main);
     YF_TRY_VERIFY(!dialog);
     YF_TRY_VERIFY(f.login());

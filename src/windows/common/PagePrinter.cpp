@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QSaveFile>
 #include <QWebEngineView>
@@ -57,19 +58,40 @@ void PagePrinter::print(QWebEngineView* view)
 }
 
 PagePrinter::PagePrinter(QWebEngineView* view)
-    : QObject(view), m_view(view), m_printer(QPrinter::HighResolution)
+    : QObject(view), m_view(view), m_printer(std::make_shared<QPrinter>(QPrinter::HighResolution))
 {
     // The pages are drawn to the paper's edge: the engine's document already has the margins.
-    m_printer.setFullPage(true);
+    m_printer->setFullPage(true);
     // A browser's usual margins, where the printer can have them.
-    m_printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    m_printer.setDocName(view->title());
+    m_printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    m_printer->setDocName(view->title());
 }
 
 PagePrinter::~PagePrinter()
 {
-    // The dialog works on this job's printer: it goes first.
-    delete m_dialog;
+    if (!m_dialog)
+        return;
+    // Nothing of the preview reaches this job any more.
+    QObject::disconnect(m_dialog, &QDialog::finished, nullptr, nullptr);
+    if (auto* preview = qobject_cast<QPrintPreviewDialog*>(m_dialog))
+        QObject::disconnect(preview, &QPrintPreviewDialog::paintRequested, nullptr, nullptr);
+    // The preview's own dialogs (the printer's, the page setup) wait in loops of their own,
+    // called from inside the preview: they are cancelled, and the preview goes once they have
+    // returned into it, not under them (nor with the view, its owner, going now).
+    bool inner = false;
+    for (QDialog* dialog : m_dialog->findChildren<QDialog*>()) {
+        if (dialog->isVisible()) {
+            dialog->reject();
+            inner = true;
+        }
+    }
+    if (!inner) {
+        delete m_dialog;
+        return;
+    }
+    m_dialog->hide();
+    m_dialog->setParent(nullptr, m_dialog->windowFlags());
+    m_dialog->deleteLater();
 }
 
 void PagePrinter::layOut()
@@ -77,7 +99,7 @@ void PagePrinter::layOut()
     if (m_layingOut || !m_view)
         return;
     m_layingOut = true;
-    const QPageLayout layout = m_printer.pageLayout();
+    const QPageLayout layout = m_printer->pageLayout();
     QPointer<PagePrinter> guard(this);
     QPointer<QWebEnginePage> page = m_view->page();
     PrintKeepAlive::begin(page);
@@ -96,7 +118,7 @@ void PagePrinter::onLaidOut(const QByteArray& pdf, const QPageLayout& layout)
     m_layingOut = false;
     m_pdf = pdf;
     m_pdfLayout = layout;
-    if (!m_pdfLayout.isEquivalentTo(m_printer.pageLayout())) {
+    if (!m_pdfLayout.isEquivalentTo(m_printer->pageLayout())) {
         // The paper or margins changed meanwhile.
         layOut();
         return;
@@ -163,13 +185,13 @@ void PagePrinter::paintPages(QPrinter* printer, int dotsPerInch) const
 void PagePrinter::output()
 {
     m_outputWanted = false;
-    if (isPdfFile(m_printer)) {
+    if (isPdfFile(*m_printer)) {
         // The engine's own document, text and all; an old file is replaced only by a whole one.
-        QSaveFile file(m_printer.outputFileName());
+        QSaveFile file(m_printer->outputFileName());
         if (file.open(QIODevice::WriteOnly) && file.write(m_pdf) == m_pdf.size())
             file.commit();
     } else {
-        paintPages(&m_printer, PrinterDotsPerInch);
+        paintPages(m_printer.get(), PrinterDotsPerInch);
     }
     if (!m_dialog)
         deleteLater();

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrinter>
+#include <memory>
 
 class QDialog;
 class QWebEngineView;
@@ -37,7 +38,7 @@ private:
     void onDialogDone(bool printed);
 
     QPointer<QWebEngineView> m_view;
-    QPrinter m_printer;
+    std::shared_ptr<QPrinter> m_printer;
     QPointer<QDialog> m_dialog;
     QByteArray m_pdf;
     QPageLayout m_pdfLayout;

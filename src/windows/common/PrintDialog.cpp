@@ -14,16 +14,20 @@ PrintDialog::Hook& hook()
 
 } // namespace
 
-QDialog* PrintDialog::open(QWidget* parent, QPrinter& printer, const Paint& paint, const Done& done)
+QDialog* PrintDialog::open(QWidget* parent, const std::shared_ptr<QPrinter>& printer,
+                           const Paint& paint, const Done& done)
 {
     if (hook()) {
-        const bool printed = hook()(printer);
+        const bool printed = hook()(*printer);
         if (printed)
-            paint(&printer);
+            paint(printer.get());
         done(printed);
         return nullptr;
     }
-    auto* dialog = new QPrintPreviewDialog(&printer, parent);
+    auto* dialog = new QPrintPreviewDialog(printer.get(), parent);
+    // The preview and the dialogs it opens (the printer's, the page setup) use the printer until
+    // the last of them is gone: the connection, and the printer with it, goes after them.
+    QObject::connect(dialog, &QObject::destroyed, [printer] {});
     dialog->setObjectName(u"PrintPreview"_qs);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, paint);

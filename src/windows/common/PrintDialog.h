@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QPrinter;
@@ -19,8 +20,9 @@ public:
     // answered).
     // paint draws the pages, for the preview (as often as it asks) and for the print; done tells
     // when the dialog has closed, whether the user printed; the dialog then deletes itself. The
-    // printer must outlive the dialog.
-    static QDialog* open(QWidget* parent, QPrinter& printer, const Paint& paint, const Done& done);
+    // dialog keeps the printer to its own end.
+    static QDialog* open(QWidget* parent, const std::shared_ptr<QPrinter>& printer,
+                         const Paint& paint, const Done& done);
 
     static void setHook(Hook hook);
 };
