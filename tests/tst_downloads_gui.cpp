@@ -85,6 +85,7 @@ private Q_SLOTS:
     void hostileNamesSaveAsPlainNames();
     void pageWithoutClickGetsOneQuestion();
     void brokenDownloadCountsWhatArrived();
+    void framesGoneBeforeTheirDownloads();
 
 private:
     BrowserView* view() const { return f.main()->browserView(); }
@@ -183,6 +184,24 @@ void tst_DownloadsGui::pageWithoutClickGetsOneQuestion()
     QCOMPARE(asked.last(), u"frame-clicked.txt"_qs);
     YF_TRY_VERIFY(QFileInfo::exists(QDir(folder.path()).filePath(asked.last())));
     QCOMPARE(requested.size(), StandinDownloads::FrameCount + 1);
+}
+
+// Frames taken away while their downloads' answers arrive: a download whose frame has gone has
+// nobody to ask, and is refused; the client goes on.
+void tst_DownloadsGui::framesGoneBeforeTheirDownloads()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    FileDialog::setSaveHook([&](const QString& path) {
+        return QDir(folder.path()).filePath(QFileInfo(path).fileName());
+    });
+    QSignalSpy requested(f.client().browser().profile(), &QWebEngineProfile::downloadRequested);
+    view()->Navigate(pageAddress(u"?ac=download_churn"_qs));
+    YF_TRY_COMPARE(view()->title(), u"churned"_qs);
+    QVERIFY(!requested.isEmpty());
+    // At most the one question the page had without a click.
+    QVERIFY(entries(folder.path()).size() <= 1);
+    QVERIFY(open(u"ac=downloads"_qs));
 }
 
 // A download the service breaks off after 200 kB says how much had arrived.

@@ -2,6 +2,7 @@
 
 #include "browser/BrowserPage.h"
 #include "browser/DownloadGuard.h"
+#include "browser/DownloadPage.h"
 #include "browser/DownloadWindow.h"
 #include "browser/PrintKeepAlive.h"
 #include "browser/SessionProfile.h"
@@ -15,8 +16,7 @@
 
 Browser::Browser(BrowserHost& host, const UrlPolicy& policy)
     : m_host(host), m_policy(policy), m_profile(createSessionProfile(this)),
-      m_engineFolders(m_profile->persistentStoragePath()),
-      m_downloadGuard(new DownloadGuard(this))
+      m_engineFolders(m_profile->persistentStoragePath()), m_downloadGuard(new DownloadGuard(this))
 {
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &Browser::onDownloadRequested);
 }
@@ -119,7 +119,7 @@ void Browser::onDownloadRequested(QWebEngineDownloadRequest* download)
     }
     // A download whose page has gone has nobody to ask, and is not made; nor one the page
     // started without the user's click after its question.
-    auto* page = qobject_cast<BrowserPage*>(download->page());
+    auto* page = qobject_cast<BrowserPage*>(pageOfDownload(*download));
     if (!m_downloadGuard->mayAsk(page)) {
         if (page)
             DownloadGuard::reportRefused(download->url());

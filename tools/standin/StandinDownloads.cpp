@@ -37,6 +37,31 @@ QString framesBody()
     return body;
 }
 
+// Frames that each start a download and are taken away again after up to 40 ms, one every 5 ms:
+// some answers arrive after their frame has gone. The title says when the last one has gone.
+QString churnBody()
+{
+    return uR"(<script>
+(function () {
+    var made = 0;
+    var left = %1;
+    var next = function () {
+        var frame = document.createElement('iframe');
+        frame.src = '/?ac=attachment&fun=frame&n=churn' + made;
+        document.body.appendChild(frame);
+        setTimeout(function () {
+            frame.remove();
+            if (--left === 0)
+                document.title = 'churned';
+        }, Math.random() * 40);
+        if (++made < %1)
+            setTimeout(next, 5);
+    };
+    next();
+})();
+</script>)"_qs.arg(ChurnFrameCount);
+}
+
 } // namespace
 
 QString emojiName()
@@ -58,6 +83,8 @@ std::optional<QHttpServerResponse> answer(const QString& query)
                     u"隐藏扩展名的名称</a> "
                     u"<a id=\"frames\" href=\"/?ac=download_frames\">五十个框架</a></p>"_qs);
     }
+    if (query == u"ac=download_churn")
+        return page(query, u"框架来去"_qs, churnBody());
     if (query == u"ac=download_frames")
         return page(query, u"框架下载"_qs, framesBody());
     const QUrlQuery items(query);

@@ -10,6 +10,9 @@ namespace StandinDownloads {
 
 // How many frames of "/?ac=download_frames" each start a download.
 constexpr int FrameCount = 50;
+// How many frames "/?ac=download_churn" makes and takes away, each starting a download; the page's
+// title becomes "churned" when the last has gone.
+constexpr int ChurnFrameCount = 400;
 // The name "/?ac=attachment&fun=emoji" proposes: "a", fifty grinning faces and ".txt".
 QString emojiName();
 // The name "/?ac=attachment&fun=override" proposes, its extension hidden behind a direction
