@@ -202,22 +202,43 @@ void tst_NotificationsGui::servicePageNotifies()
 
 void tst_NotificationsGui::clickRaisesThePagesWindow_data()
 {
-    QTest::addColumn<bool>("inPopup");
-    QTest::newRow("main window") << false;
-    QTest::newRow("pop-up") << true;
+    QTest::addColumn<QString>("where");
+    QTest::newRow("main window") << u"main"_qs;
+    QTest::newRow("pop-up") << u"popup"_qs;
+    QTest::newRow("login window") << u"login"_qs;
 }
 
 void tst_NotificationsGui::clickRaisesThePagesWindow()
 {
-    QFETCH(bool, inPopup);
-    PopupWindow* popup = nullptr;
-    if (inPopup) {
-        popup = openPopup();
+    QFETCH(QString, where);
+    BrowserView* view = mainView();
+    if (where == u"popup") {
+        PopupWindow* popup = openPopup();
         QVERIFY(popup);
+        view = popup->view();
+    } else if (where == u"login") {
+        // The login page notifies as the page 桌面通知 does, from a button of its own.
+        QVERIFY(ClientFixture::clickElement(mainView(), u"logout"_qs, Qt::LeftButton,
+                                            ClientFixture::PageAfterClick::Busy));
+        YF_TRY_VERIFY(!f.main() && f.login() && f.login()->isVisible());
+        view = f.login()->browserView();
+        QVERIFY(ClientFixture::waitForDocument(view, LoginUrl()));
+        QCOMPARE(ClientFixture::evaluate(
+                     view, u"(function () { document.body.insertAdjacentHTML('beforeend',"
+                           u" '<p><button id=\"notify\">显示通知</button><span id=\"shown\">"
+                           u"</span><span id=\"clicked\"></span></p>');"
+                           u" document.getElementById('notify').onclick = function () {"
+                           u" Notification.requestPermission().then(function () {"
+                           u" var n = new Notification('新回复', { body: '张三：收到，谢谢' });"
+                           u" n.onshow = function () {"
+                           u" document.getElementById('shown').textContent = '通知已显示'; };"
+                           u" n.onclick = function () {"
+                           u" document.getElementById('clicked').textContent = '已点击通知'; };"
+                           u" }); }; return 'ok'; })()"_qs),
+                 u"ok"_qs);
     } else {
-        QVERIFY(show(mainView(), pageAddress(NotifyQuery)));
+        QVERIFY(show(view, pageAddress(NotifyQuery)));
     }
-    BrowserView* view = inPopup ? popup->view() : mainView();
     const qint64 id = notify(view);
     QVERIFY(id > 0);
 
@@ -233,7 +254,7 @@ void tst_NotificationsGui::clickRaisesThePagesWindow()
     YF_TRY_VERIFY(view->window()->isActiveWindow());
     YF_TRY_COMPARE(text(view, u"clicked"_qs), u"已点击通知"_qs);
     // The click went to the page that showed the notification alone.
-    if (inPopup)
+    if (where == u"popup")
         QCOMPARE(text(mainView(), u"clicked"_qs), QString());
 }
 
