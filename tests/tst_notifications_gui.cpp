@@ -95,6 +95,7 @@ private Q_SLOTS:
     void clickRaisesThePagesWindow_data();
     void clickRaisesThePagesWindow();
     void pageClosesItsNotification();
+    void notificationsWithoutTagStandAlone();
     void otherSitesRefusedWithoutAsking_data();
     void otherSitesRefusedWithoutAsking();
     void sessionEndClosesNotifications_data();
@@ -266,6 +267,20 @@ void tst_NotificationsGui::pageClosesItsNotification()
     QVERIFY(!m_service.wasClosed(id));
     QVERIFY(ClientFixture::clickElement(mainView(), u"close"_qs));
     YF_TRY_VERIFY(m_service.wasClosed(id));
+}
+
+void tst_NotificationsGui::notificationsWithoutTagStandAlone()
+{
+    QVERIFY(show(mainView(), pageAddress(NotifyQuery)));
+    const qint64 first = notify(mainView());
+    QVERIFY(first > 0);
+    QVERIFY(
+        ClientFixture::evaluate(mainView(), u"document.getElementById('shown').textContent = ''"_qs)
+            .isEmpty());
+    const qint64 second = notify(mainView());
+    QVERIFY(second > first);
+    // A replacement would have closed the first before the second was shown.
+    QVERIFY(!m_service.wasClosed(first));
 }
 
 void tst_NotificationsGui::otherSitesRefusedWithoutAsking_data()

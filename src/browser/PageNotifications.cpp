@@ -62,8 +62,9 @@ void PageNotifications::present(std::unique_ptr<QWebEngineNotification> notifica
     BrowserPage* page = pageOfService();
     if (!page)
         return;
-    // One with the tag of a notification shown replaces it.
-    for (auto shown = m_shown.cbegin(); shown != m_shown.cend(); ++shown) {
+    // One with the tag of a notification shown replaces it; those without a tag stand alone.
+    for (auto shown = m_shown.cbegin(); shown != m_shown.cend() && !notification->tag().isEmpty();
+         ++shown) {
         if (shown->notification->matches(notification.get())) {
             const quint64 replaced = shown.key();
             desktop().close(replaced);
@@ -114,10 +115,12 @@ void PageNotifications::onClosedByPage(quint64 key)
 
 void PageNotifications::onClosedByDesktop(quint64 key)
 {
-    if (const auto shown = m_shown.constFind(key); shown != m_shown.cend()) {
-        shown->notification->close();
-        forget(key);
-    }
+    // Forgotten first: the page may answer at once.
+    const Shown shown = m_shown.take(key);
+    if (!shown.notification)
+        return;
+    shown.notification->close();
+    shown.notification->deleteLater();
 }
 
 void PageNotifications::onClicked(quint64 key)

@@ -39,7 +39,7 @@ public:
 private:
     struct Shown
     {
-        QWebEngineNotification* notification;
+        QWebEngineNotification* notification = nullptr;
         QPointer<BrowserPage> page;
     };
 
