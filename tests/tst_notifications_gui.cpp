@@ -1,5 +1,6 @@
 #include "ClientFixture.h"
 #include "GuiTestMain.h"
+#include "NotificationServiceProcess.h"
 #include "StderrCapture.h"
 #include "browser/BrowserView.h"
 #include "browser/PopupWindow.h"
@@ -8,12 +9,9 @@
 #include "windows/main/MainWindow.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QHostAddress>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 namespace {
 
@@ -22,62 +20,6 @@ const QString OtherSite = u"http://127.0.0.2:8012/"_qs;
 const QString NotifyQuery = u"?ac=notify"_qs;
 
 } // namespace
-
-// The desktop's notification service of the test (support/FakeNotificationService.cpp), on the
-// session bus the test runs on: what the client asked of it, and the user's clicks.
-class NotificationService
-{
-public:
-    [[nodiscard]] bool start()
-    {
-        m_calls.clear();
-        m_process.setProgram(QStringLiteral(FAKE_NOTIFICATION_SERVICE));
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process, [this] {
-            while (m_process.canReadLine())
-                m_calls << QJsonDocument::fromJson(m_process.readLine()).object();
-        });
-        m_process.start();
-        return ClientFixture::waitFor([this] { return !calls(u"ready"_qs).isEmpty(); });
-    }
-
-    // Ends the service; true once its name has left the bus.
-    [[nodiscard]] bool stop()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished())
-            return false;
-        return ClientFixture::waitFor([] {
-            return !QDBusConnection::sessionBus().interface()->isServiceRegistered(
-                u"org.freedesktop.Notifications"_qs);
-        });
-    }
-
-    QList<QJsonObject> calls(const QString& name) const
-    {
-        QList<QJsonObject> found;
-        for (const QJsonObject& call : m_calls) {
-            if (call.value(u"call"_qs).toString() == name)
-                found << call;
-        }
-        return found;
-    }
-
-    bool wasClosed(qint64 id) const
-    {
-        for (const QJsonObject& call : calls(u"CloseNotification"_qs)) {
-            if (call.value(u"id"_qs).toInteger() == id)
-                return true;
-        }
-        return false;
-    }
-
-    void click(qint64 id) { m_process.write("click " + QByteArray::number(id) + '\n'); }
-
-private:
-    QProcess m_process;
-    QList<QJsonObject> m_calls;
-};
 
 // The service's pages show notifications on the desktop, and only they; a click brings the
 // page's window to the front and gives the page its click event; none outlives the session.
@@ -113,7 +55,7 @@ private:
     qint64 notify(BrowserView* view);
 
     ClientFixture f;
-    NotificationService m_service;
+    NotificationServiceProcess m_service;
     std::unique_ptr<StderrCapture> m_stderr;
 };
 
