@@ -11,6 +11,7 @@ endif()
 
 set(yf_qt_syntax_sources
     src/platform/SystemShell.cpp
+    src/platform/windows/DesktopNotificationsWindows.cpp
     src/platform/windows/ProcessEnvironmentWindows.cpp
     src/windows/ClientPlatform.cpp
     src/windows/ClientStartup.cpp

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHostAddress>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -93,6 +94,8 @@ QList<QDialog*> visibleDialogs()
 }
 
 const QString exitQuestion = u"确定要退出吗？"_qs;
+// Another site: the stand-in answers there too.
+const QString otherSite = u"http://127.0.0.2:8012/"_qs;
 const QString saveDialogTitle = u"保存文件"_qs;
 const QString replaceQuestion = u"“客户资料.csv”已存在。要替换它吗？"_qs;
 
@@ -169,7 +172,8 @@ private Q_SLOTS:
     void popupAtRequestedSizeOverOpener();
     void scriptAloneOpensNoWindow();
     void messageBoxesShowTheirTitle();
-    void permissionsRefusedWithoutAsking();
+    void permissionsAnsweredWithoutAsking_data();
+    void permissionsAnsweredWithoutAsking();
     void certificateErrorShownNotAccepted();
 
 private:
@@ -186,6 +190,7 @@ private:
 void tst_DialogsGui::initTestCase()
 {
     QVERIFY2(ClientFixture::startService(), "port 8011 on 127.0.0.1 is taken");
+    QVERIFY(ClientFixture::service().listen(QHostAddress(u"127.0.0.2"_qs), 8012));
 }
 
 void tst_DialogsGui::init()
@@ -643,21 +648,41 @@ void tst_DialogsGui::messageBoxesShowTheirTitle()
         QVERIFY2(room >= 0, qPrintable(QString::number(room)));
 }
 
-void tst_DialogsGui::permissionsRefusedWithoutAsking()
+void tst_DialogsGui::permissionsAnsweredWithoutAsking_data()
 {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("answer");
+    const QString notifications =
+        u"Notification.requestPermission().then(function (p) { document.title = 'n:' + p; });"_qs;
+    const QString service = pageAddress(u"?ac=notify");
+    // The service's own pages alone may show notifications (see tst_notifications_gui).
+    QTest::newRow("notifications, the service") << service << notifications << u"n:granted"_qs;
+    QTest::newRow("notifications, another site")
+        << otherSite + u"?ac=notify"_qs << notifications << u"n:denied"_qs;
+    QTest::newRow("location")
+        << service
+        << u"navigator.geolocation.getCurrentPosition(function () { document.title = 'g:ok'; },"
+           u" function (e) { document.title = 'g:' + e.code; });"_qs
+        << u"g:1"_qs;
+    QTest::newRow("camera and microphone")
+        << service
+        << u"navigator.mediaDevices.getUserMedia({video: true, audio: true}).then("
+           u" function () { document.title = 'm:ok'; }, function () { document.title = "
+           u"'m:refused'; });"_qs
+        << u"m:refused"_qs;
+}
+
+void tst_DialogsGui::permissionsAnsweredWithoutAsking()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, script);
+    QFETCH(QString, answer);
     Person person([](QDialog* dialog, const QString&) { press(dialog, QMessageBox::Cancel); });
-    view()->page()->runJavaScript(
-        u"Notification.requestPermission().then(function (p) { document.title = 'n:' + p; });"_qs);
-    YF_TRY_COMPARE(view()->title(), u"n:denied"_qs);
-    view()->page()->runJavaScript(
-        u"navigator.geolocation.getCurrentPosition(function () { document.title = 'g:ok'; },"
-        u" function (e) { document.title = 'g:' + e.code; });"_qs);
-    YF_TRY_COMPARE(view()->title(), u"g:1"_qs);
-    view()->page()->runJavaScript(
-        u"navigator.mediaDevices.getUserMedia({video: true, audio: true}).then("
-        u" function () { document.title = 'm:ok'; }, function (e) { document.title = 'm:' + "
-        u"e.name; });"_qs);
-    YF_TRY_VERIFY(view()->title().startsWith(u"m:"_qs) && view()->title() != u"m:ok"_qs);
+    view()->Navigate(address);
+    QVERIFY(ClientFixture::waitForDocument(view(), address));
+    view()->page()->runJavaScript(script);
+    YF_TRY_COMPARE(view()->title(), answer);
     QVERIFY(person.seen.isEmpty());
 }
 

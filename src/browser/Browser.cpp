@@ -4,21 +4,28 @@
 #include "browser/DownloadGuard.h"
 #include "browser/DownloadPage.h"
 #include "browser/DownloadWindow.h"
+#include "browser/PageNotifications.h"
 #include "browser/PrintKeepAlive.h"
 #include "browser/SessionProfile.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineNotification>
 #include <QWebEngineProfile>
 #include <QWidget>
 #include <utility>
 
 Browser::Browser(BrowserHost& host, const UrlPolicy& policy)
     : m_host(host), m_policy(policy), m_profile(createSessionProfile(this)),
-      m_engineFolders(m_profile->persistentStoragePath()), m_downloadGuard(new DownloadGuard(this))
+      m_engineFolders(m_profile->persistentStoragePath()), m_downloadGuard(new DownloadGuard(this)),
+      m_notifications(new PageNotifications(*this))
 {
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &Browser::onDownloadRequested);
+    m_profile->setNotificationPresenter(
+        [notifications = m_notifications](std::unique_ptr<QWebEngineNotification> notification) {
+            notifications->present(std::move(notification));
+        });
 }
 
 Browser::~Browser()
@@ -62,7 +69,8 @@ void Browser::waitForPrints()
 
 void Browser::endProfile()
 {
-    // No page may outlive the profile.
+    // No notification and no page may outlive the profile.
+    m_notifications->closeAll();
     qDeleteAll(findChildren<BrowserPage*>(Qt::FindDirectChildrenOnly));
     delete std::exchange(m_profile, nullptr);
     m_engineFolders.removeMade();
@@ -88,6 +96,11 @@ void Browser::closePopups()
 {
     for (QWidget* popup : popups())
         popup->close();
+}
+
+void Browser::closeNotifications()
+{
+    m_notifications->closeAll();
 }
 
 void Browser::forgetSignIns()

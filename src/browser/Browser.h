@@ -12,6 +12,7 @@
 class BrowserHost;
 class DownloadGuard;
 class DownloadWindow;
+class PageNotifications;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class QWidget;
@@ -42,6 +43,11 @@ public:
     // Closes every pop-up window (the session ended).
     void closePopups();
 
+    // The notifications the service's pages show on the desktop.
+    PageNotifications& notifications() const { return *m_notifications; }
+    // The session ended: its notifications leave the desktop.
+    void closeNotifications();
+
     // Where the user signed in to a server or proxy (HTTP authentication) in this session.
     SignInAttempts& signIns() { return m_signIns; }
     // The session ended: the next one signs in afresh.
@@ -60,7 +66,8 @@ public:
     // deleted under the engine's print;
     void waitForPrints();
     static constexpr int PrintWaitMs = 30000;
-    // the pages still left, and then the profile, go, and the folders the engine made for them.
+    // the notifications shown leave the desktop, the pages still left and then the profile go,
+    // and the folders the engine made for them.
     void endProfile();
 
 Q_SIGNALS:
@@ -79,4 +86,5 @@ private:
     // Every download the user has been asked about, with its window while it is open.
     QHash<quint32, QPointer<DownloadWindow>> m_offeredDownloads;
     DownloadGuard* m_downloadGuard;
+    PageNotifications* m_notifications;
 };

@@ -240,7 +240,15 @@ void BrowserPage::onAuthenticationRequired(const QUrl& url, QAuthenticator* auth
 
 void BrowserPage::onFeaturePermissionRequested(const QUrl& origin, Feature feature)
 {
-    // Nothing of the service needs them; no page gets to ask the user.
+    // The service's own pages may show notifications (see PageNotifications). The origin is the
+    // one of the frame that asks, so a frame of another site within a page of the service is
+    // refused. The engine keeps the answer for the origin as long as the profile, whichever page
+    // asks next: refusing the service's origin in one page would refuse it in all.
+    if (feature == Notifications && m_browser.urlPolicy().isServiceAddress(origin)) {
+        setFeaturePermission(origin, feature, PermissionGrantedByUser);
+        return;
+    }
+    // Nothing of the service needs the others; no page gets to ask the user.
     setFeaturePermission(origin, feature, PermissionDeniedByUser);
 }
 
@@ -414,8 +422,10 @@ QWebEnginePage* BrowserPage::createWindow(WebWindowType)
 
 void BrowserPage::noteUserGesture()
 {
+    static quint64 gesturesOfAllPages = 0;
     m_userGesture = QDeadlineTimer(UserGestureLifespanMs);
     ++m_userGestureCount;
+    m_lastUserGestureOrder = ++gesturesOfAllPages;
     Q_EMIT userGesture();
 }
 

@@ -18,9 +18,9 @@ class QWebEngineCertificateError;
 // script running in an isolated world of every frame reports its document's load through the
 // console, marked with a token the page cannot know. Its dialogs, file choosers and new windows
 // go through the browser's host, and where it may navigate is the URL policy's to say. A page
-// asks for nothing beyond that: permissions (camera, microphone, location, notifications, screen
-// capture) are refused, windows open only on a user's gesture, and a certificate error is never
-// accepted.
+// asks for nothing beyond that: permissions (camera, microphone, location, screen capture, and
+// notifications to any origin but the service's) are refused, windows open only on a user's
+// gesture, and a certificate error is never accepted.
 class BrowserPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -51,6 +51,9 @@ public:
     void noteUserGesture();
     // How many times the user has given the page a gesture so far.
     quint64 userGestureCount() const { return m_userGestureCount; }
+    // When the user last gave the page a gesture, in the order of all pages' gestures: a page
+    // with a larger number had it later; 0 when it never had one.
+    quint64 lastUserGestureOrder() const { return m_lastUserGestureOrder; }
     // As long as the engine's own "transient activation" of a page after a user's input.
     static constexpr int UserGestureLifespanMs = 5000;
 
@@ -114,6 +117,7 @@ private:
     // until the first input and once used.
     QDeadlineTimer m_userGesture;
     quint64 m_userGestureCount = 0;
+    quint64 m_lastUserGestureOrder = 0;
     // Sign-in questions this page has asked, and those the user stopped, by server and realm.
     QHash<SignInAttempts::Key, int> m_signInsAsked;
     QSet<SignInAttempts::Key> m_signInsStopped;

@@ -1,6 +1,9 @@
 #include "windows/Client.h"
 
+#include "browser/PageNotifications.h"
 #include "session/ServiceAddress.h"
+#include "windows/common/IconStore.h"
+#include "windows/common/Product.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +27,11 @@ Client::Client(std::function<void()> endProgram, ClientPlatform platform)
       m_flow(m_public, m_windows, platform.memory)
 {
     m_windows.setFlow(&m_flow);
+    // The desktop shows the client's name and icon on the pages' notifications; the icon's name
+    // in the desktop's theme is that of the desktop entry.
+    m_browser.notifications().setSender({Product::clientName(),
+                                         QStringLiteral(YF_DESKTOP_FILE_NAME),
+                                         IconStore::applicationIcon()});
 }
 
 // Without shutdown() the members still go in order, owners last, but a print the engine is

@@ -77,6 +77,7 @@ void ClientWindows::closeMainWindow()
         main->close();
     }
     m_browser.closePopups();
+    m_browser.closeNotifications();
     m_browser.forgetSignIns();
 }
 

@@ -124,6 +124,7 @@ QString StandinPages::browserFeatures()
    <button id="print" onclick="window.print()">打印</button></p>
 <p>下载到一半：<a id="broken" href="/?ac=card_io&amp;fun=broken">服务断开连接</a>
    <a id="stalled" href="/?ac=card_io&amp;fun=stalled">服务不再发送（请取消）</a></p>
+<p><a id="notifications" href="/?ac=notify">桌面通知</a></p>
 <p>需要另行登录（HTTP 身份验证，用户名 archive，密码 dangan2853）：
    <a id="archive" href="/?ac=archive">档案区</a></p>
 <p>其他网站在用户的浏览器中打开：<a id="other-site" href="http://www.lanyue.cn/">澜岳科技网站</a>
@@ -140,6 +141,37 @@ QString StandinPages::browserFeatures()
    <a href="smb://fileserver/share" target="_blank">smb:（新窗口）</a>
    <button onclick="window.open('foo:bar')">window.open('foo:bar')</button></p>
 )HTML"_qs;
+}
+
+QString StandinPages::notifications(bool ask)
+{
+    return uR"HTML(
+<p>有新的回复时，页面在桌面上显示通知。</p>
+<p><button id="notify" onclick="yfNotify()">显示通知</button>
+   <button id="close" onclick="if (window.yfNotice) window.yfNotice.close()">关闭通知</button>
+   <button id="open" onclick="window.open('/?ac=notify', 'yfnotify', 'width=480,height=320')">在新窗口打开</button></p>
+<p>通知权限：<span id="permission"></span> <span id="shown"></span> <span id="clicked"></span>
+   <span id="closed"></span></p>
+<p>框架：<span id="frames"></span></p>
+<script>
+function yfMark(id, text) { document.getElementById(id).textContent = text; }
+function yfNotify() {
+    Notification.requestPermission().then(function (permission) {
+        yfMark('permission', permission);
+        if (window !== window.top)
+            window.top.postMessage('notify:' + permission, '*');
+        if (permission !== 'granted')
+            return;
+        var notice = new Notification('新回复', { body: '张三：收到，谢谢' });
+        notice.onshow = function () { yfMark('shown', '通知已显示'); };
+        notice.onclick = function () { yfMark('clicked', '已点击通知'); };
+        notice.onclose = function () { yfMark('closed', '通知已关闭'); };
+        window.yfNotice = notice;
+    });
+}
+addEventListener('message', function (e) { yfMark('frames', String(e.data)); });
+)HTML"_qs + (ask ? u"yfNotify();\n"_qs : QString()) +
+           u"</script>\n"_qs;
 }
 
 QString StandinPages::unrulyPage(const QString& query)

@@ -151,6 +151,12 @@ QHttpServerResponse StandinService::handle(const QHttpServerRequest& request)
     // Open to whoever has its own user name and password, with or without a session.
     if (query == u"ac=archive")
         return archive(request);
+    // Asks nothing of the session: the same page on another address is another site's.
+    if (query == u"ac=notify" || query == u"ac=notify&fun=ask")
+        return htmlResponse(withScripts(
+            StandinPages::appPage(query, u"桌面通知"_qs,
+                                  StandinPages::notifications(query.endsWith(u"fun=ask"))),
+            query));
     if (!hasSession(request))
         return redirect(u"fun=login"_qs);
     if (query == u"ac=nocontent") {

@@ -1,10 +1,10 @@
 #include "platform/AssistiveTechnology.h"
+#include "platform/linux/SessionBus.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QFileInfo>
 #include <QVariantMap>
 
 namespace platform {
@@ -17,16 +17,6 @@ constexpr char StatusService[] = "org.a11y.Bus";
 constexpr char StatusPath[] = "/org/a11y/bus";
 constexpr char StatusInterface[] = "org.a11y.Status";
 constexpr int AnswerTimeoutMs = 300;
-
-// A session without a bus of its own is not given one: asked for the session bus then, the bus
-// library would start a bus daemon for the display, which outlives the client.
-bool sessionHasBus()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
 
 } // namespace
 
