@@ -37,8 +37,9 @@ QString framesBody()
     return body;
 }
 
-// Frames that each start a download and are taken away again after up to 40 ms, one every 5 ms:
-// some answers arrive after their frame has gone. The title says when the last one has gone.
+// Frames that each start a download and are taken away again, one every 5 ms: most soon (the
+// time to go is the square of a random fraction of 300 ms), some after their download has come,
+// some while it comes, whatever the speed of the machine. The title says when the last has gone.
 QString churnBody()
 {
     return uR"(<script>
@@ -53,7 +54,7 @@ QString churnBody()
             frame.remove();
             if (--left === 0)
                 document.title = 'churned';
-        }, Math.random() * 40);
+        }, Math.pow(Math.random(), 2) * 300);
         if (++made < %1)
             setTimeout(next, 5);
     };
