@@ -198,7 +198,8 @@ void tst_DownloadsGui::framesGoneBeforeTheirDownloads()
     QSignalSpy requested(f.client().browser().profile(), &QWebEngineProfile::downloadRequested);
     view()->Navigate(pageAddress(u"?ac=download_churn"_qs));
     YF_TRY_COMPARE(view()->title(), u"churned"_qs);
-    QVERIFY(!requested.isEmpty());
+    // The engine may make the downloads well after the frames have gone.
+    YF_TRY_VERIFY(!requested.isEmpty());
     // At most the one question the page had without a click.
     QVERIFY(entries(folder.path()).size() <= 1);
     QVERIFY(open(u"ac=downloads"_qs));

@@ -37,24 +37,26 @@ QString framesBody()
     return body;
 }
 
-// Frames that each start a download and are taken away again, one every 5 ms: most soon (the
-// time to go is the square of a random fraction of 300 ms), some after their download has come,
-// some while it comes, whatever the speed of the machine. The title says when the last has gone.
+// Frames that each start a download, one every 5 ms; nine in ten are taken away again, most
+// soon (the time to go is the cube of a random fraction of 3 s): on any machine some downloads
+// arrive before, while or after their frame goes. The title says when the last has gone.
 QString churnBody()
 {
     return uR"(<script>
 (function () {
     var made = 0;
-    var left = %1;
+    var left = %1 - Math.ceil(%1 / 10);
     var next = function () {
         var frame = document.createElement('iframe');
         frame.src = '/?ac=attachment&fun=frame&n=churn' + made;
         document.body.appendChild(frame);
-        setTimeout(function () {
-            frame.remove();
-            if (--left === 0)
-                document.title = 'churned';
-        }, Math.pow(Math.random(), 2) * 300);
+        if (made % 10 !== 0) {
+            setTimeout(function () {
+                frame.remove();
+                if (--left === 0)
+                    document.title = 'churned';
+            }, Math.pow(Math.random(), 3) * 3000);
+        }
         if (++made < %1)
             setTimeout(next, 5);
     };

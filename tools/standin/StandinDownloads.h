@@ -10,8 +10,8 @@ namespace StandinDownloads {
 
 // How many frames of "/?ac=download_frames" each start a download.
 constexpr int FrameCount = 50;
-// How many frames "/?ac=download_churn" makes and takes away, each starting a download; the page's
-// title becomes "churned" when the last has gone.
+// How many frames "/?ac=download_churn" makes, each starting a download; it takes nine in ten
+// away again, and its title becomes "churned" when the last of those has gone.
 constexpr int ChurnFrameCount = 400;
 // The name "/?ac=attachment&fun=emoji" proposes: "a", fifty grinning faces and ".txt".
 QString emojiName();
