@@ -98,13 +98,24 @@ void MainWindow::Load()
 
 QSize MainWindow::outerSize() const
 {
-    return frameGeometry().size();
+    return geometry().size() + frameAround();
 }
 
 void MainWindow::setOuterSize(const QSize& size)
 {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    resize(size - frame);
+    resize(size - frameAround());
+}
+
+QSize MainWindow::frameAround() const
+{
+    // While the window manager handles a move, Qt can read the frame's margins as none for a
+    // moment (seen on a loaded machine: a minimum worked out then made the window grow by its
+    // frame), and before its first reading it has a frame of minus one pixel. Only a frame that
+    // is there counts; until the next one, the frame seen last stands.
+    const QSize now = frameGeometry().size() - geometry().size();
+    if (now.width() > 0 || now.height() > 0)
+        m_knownFrame = now.expandedTo(QSize(0, 0));
+    return m_knownFrame;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -118,7 +129,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         outerSize().width() >= available.width() && outerSize().height() >= available.height();
     if (windowState() == Qt::WindowNoState && !m_wasMaximised && !fillsScreen) {
         m_normalOuterSize = outerSize().expandedTo(minimumOuterSize);
-        m_normalFrame = frameGeometry().size() - geometry().size();
+        m_normalFrame = frameAround();
     }
 }
 
@@ -182,7 +193,7 @@ void MainWindow::advertiseMinimumSize()
     // A maximised window on a screen smaller than the minimum keeps its state and size.
     if (windowState() != Qt::WindowNoState)
         return;
-    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize frame = frameAround();
     const QSize inner = minimumOuterSize - frame;
     if (minimumSize() != inner)
         setMinimumSize(inner);

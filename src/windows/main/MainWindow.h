@@ -60,6 +60,8 @@ private:
     // Tells the window manager the smallest outer size, so that no drag goes below it. The hint
     // is for the inner window, so it follows the frame the window manager puts around it.
     void advertiseMinimumSize();
+    // The size the window manager's frame adds to the window.
+    QSize frameAround() const;
     void openPage(const PageCommand& command);
     void showAbout();
 
@@ -80,4 +82,6 @@ private:
     // Until the window manager has put its frame around the window, the outer size of the load
     // sequence is known only without it; it is given again once the frame is there.
     bool m_framePending = true;
+    // The last frame seen around the window (see frameAround).
+    mutable QSize m_knownFrame{0, 0};
 };
