@@ -26,6 +26,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void dragHoldsMinimum_data();
     void dragHoldsMinimum();
+    void frameReadAsNoneChangesNothing();
     void leavingMaximisedRestoresUsersSize();
 
 private:
@@ -96,6 +97,42 @@ void tst_WindowFrameGui::dragHoldsMinimum()
     QVERIFY(WindowManager::releaseMouse());
     YF_TRY_COMPARE(main->outerSize(), result);
     QCOMPARE(frameOnServer(main).size(), result);
+}
+
+// For a moment Qt can read the window's frame as none (it takes what the window manager last said,
+// and a window manager says so while its frame changes): the window keeps its size and its
+// minimum. Reckoned with no frame, the minimum outer size became the inner window's, and the
+// window grew by its frame.
+void tst_WindowFrameGui::frameReadAsNoneChangesNothing()
+{
+    MainWindow* main = f.main();
+    main->move(20, 20);
+    main->setOuterSize({1024, 768});
+    YF_TRY_COMPARE(frameOnServer(main), QRect(20, 20, 1024, 768));
+    const QSize inner = main->geometry().size();
+    const QMargins frame = announcedFrame(main);
+    QVERIFY(!frame.isNull());
+
+    announceFrame(main, {});
+    QPoint before = frameOnServer(main).topLeft();
+    main->move(40, 20);
+    YF_TRY_VERIFY(frameOnServer(main).topLeft() != before);
+    YF_TRY_VERIFY(main->frameGeometry().size() == main->geometry().size());
+    // Moved once more: once the X server has the window there, whatever the window asked for
+    // while its frame read as none has been carried out.
+    before = frameOnServer(main).topLeft();
+    main->move(60, 20);
+    YF_TRY_VERIFY(frameOnServer(main).topLeft() != before);
+    QCOMPARE(main->geometry().size(), inner);
+    QCOMPARE(frameOnServer(main).size(), QSize(1024, 768));
+
+    // The frame said again, read at the next move; a move after that places the frame itself.
+    announceFrame(main, frame);
+    main->move(40, 20);
+    YF_TRY_VERIFY(main->frameGeometry().size() != main->geometry().size());
+    main->move(20, 20);
+    YF_TRY_COMPARE(frameOnServer(main), QRect(20, 20, 1024, 768));
+    QCOMPARE(main->geometry().size(), inner);
 }
 
 void tst_WindowFrameGui::leavingMaximisedRestoresUsersSize()

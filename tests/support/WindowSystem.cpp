@@ -114,6 +114,32 @@ void resizeAsWindowSystem(QWidget* window, const QSize& size)
     xcb_flush(connection());
 }
 
+QMargins announcedFrame(QWidget* window)
+{
+    const auto cookie =
+        xcb_get_property(connection(), 0, static_cast<xcb_window_t>(window->winId()),
+                         atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection(), cookie, nullptr);
+    QMargins frame;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        // Left, right, top, bottom.
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        frame = QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+    }
+    free(reply);
+    return frame;
+}
+
+void announceFrame(QWidget* window, const QMargins& frame)
+{
+    const uint32_t values[] = {uint32_t(frame.left()), uint32_t(frame.right()),
+                               uint32_t(frame.top()), uint32_t(frame.bottom())};
+    xcb_change_property(connection(), XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window->winId()), atom("_NET_FRAME_EXTENTS"),
+                        XCB_ATOM_CARDINAL, 32, 4, values);
+    xcb_flush(connection());
+}
+
 QRect frameOnServer(QWidget* window)
 {
     xcb_window_t current = static_cast<xcb_window_t>(window->winId());

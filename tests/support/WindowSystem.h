@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -38,3 +39,9 @@ QRect frameOnServer(QWidget* window);
 // Resizes the window on the X server directly, as a window manager that ignores the window's
 // size hints does.
 void resizeAsWindowSystem(QWidget* window, const QSize& size);
+
+// The frame the window manager says it put around the window (_NET_FRAME_EXTENTS), and the same
+// said otherwise, as a window manager does when its frame changes. Qt reads it at the window's
+// next move or resize.
+QMargins announcedFrame(QWidget* window);
+void announceFrame(QWidget* window, const QMargins& frame);
