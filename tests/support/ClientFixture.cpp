@@ -127,11 +127,31 @@ bool ClientFixture::waitFor(const std::function<bool()>& done, int timeoutMs)
 bool ClientFixture::waitForDocument(BrowserView* view, const QString& address)
 {
     // The page reports its completion a moment before the engine says it has stopped loading;
-    // the engine's own bookkeeping of the load is over too when this returns.
+    // the engine's own bookkeeping of the load is over too when this returns. A document shown
+    // already is asked whether it is complete: the view's address is the next document's as soon
+    // as that one commits, long before it is complete, and the engine's loading state lags a
+    // navigation that replaced another (both seen: a click then met a document still empty).
+    struct Shown
+    {
+        bool pending = false;
+        QString state;
+    };
+    const auto shown = std::make_shared<Shown>();
     QPointer<BrowserView> guard(view);
     bool arrived = false;
+    const QString complete = address + u" complete"_qs;
     const auto done = [&] {
-        return guard && (arrived || guard->LocationURL() == address) && !guard->page()->isLoading();
+        if (!guard)
+            return false;
+        if (!arrived && !shown->pending) {
+            shown->pending = true;
+            guard->page()->runJavaScript(u"location.href + ' ' + document.readyState"_qs,
+                                         [shown](const QVariant& value) {
+                                             shown->state = value.toString();
+                                             shown->pending = false;
+                                         });
+        }
+        return (arrived || shown->state == complete) && !guard->page()->isLoading();
     };
     const auto connection =
         QObject::connect(view, &BrowserView::DocumentComplete, view,
