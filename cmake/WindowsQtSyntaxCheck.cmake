@@ -10,12 +10,12 @@ if(NOT YF_QT_HOST_INCLUDE)
 endif()
 
 set(yf_qt_syntax_sources
+    src/browser/SoftwareScene.cpp
     src/platform/SystemShell.cpp
     src/platform/windows/DesktopNotificationsWindows.cpp
     src/platform/windows/ProcessEnvironmentWindows.cpp
     src/windows/ClientPlatform.cpp
     src/windows/ClientStartup.cpp
-    src/windows/SoftwareScene.cpp
     src/windows/about/SystemInfoLauncher.cpp
     src/main.cpp
 )

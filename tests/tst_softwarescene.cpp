@@ -1,4 +1,4 @@
-#include "windows/SoftwareScene.h"
+#include "browser/SoftwareScene.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "browser/Browser.h"
 #include "browser/BrowserPage.h"
 #include "browser/BrowserView.h"
-#include "browser/PageCollector.h"
+#include "browser/EngineStartup.h"
 #include "platform/WindowBackground.h"
 #include "windows/common/MessageBox.h"
 #include "windows/login/LoginWindow.h"
@@ -61,7 +61,7 @@ void ClientWindows::showMainWindow(const QString& startUrl)
         // work for the service, the main window's first page comes as quickly as any other.
         BrowserPage* page = m_login ? m_login->browserView()->takePage() : nullptr;
         m_main = new MainWindow(m_browser, *m_flow, m_platform, startUrl, page);
-        new PageCollector(m_main->browserView()->page());
+        EngineStartup::keepMemoryInBounds(m_main->browserView()->page());
         m_made.append(m_main.data());
         m_main->Load();
         platform::setNativeBackground(m_main, m_main->palette().color(QPalette::Window));
