@@ -269,10 +269,10 @@ int main(int argc, char* argv[])
                               QString::fromLocal8Bit(givenSwitches));
     QTemporaryDir chromiumProfile;
     const Program client{QStringLiteral(YF_CLIENT), {}};
-    const Program bare{QStringLiteral(YF_BARE_VIEW), {LoginUrl()}, engineDefaults};
+    const Program bare{QStringLiteral(YF_BARE_VIEW), {loginAddress()}, engineDefaults};
     const QString chromiumPath = QStandardPaths::findExecutable(u"chromium"_qs);
     const Program chromium{chromiumPath,
-                           {u"--app="_qs + LoginUrl(), u"--no-sandbox"_qs,
+                           {u"--app="_qs + loginAddress(), u"--no-sandbox"_qs,
                             u"--user-data-dir="_qs + chromiumProfile.path(), u"--no-first-run"_qs,
                             u"--disable-background-networking"_qs, u"--disable-component-update"_qs,
                             u"--disable-sync"_qs, u"--disable-default-apps"_qs,
@@ -326,7 +326,7 @@ int main(int argc, char* argv[])
     f.start();
     const qint64 self = QCoreApplication::applicationPid();
 
-    if (!ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()))
+    if (!ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()))
         return 1;
     QWebEngineProfile bareProfile;
     QWebEngineView bareView;
@@ -361,7 +361,7 @@ int main(int argc, char* argv[])
                            u"document.forms[0].submit();"_qs.arg(StandinService::DemoUser,
                                                                  StandinService::DemoPassword);
     for (int i = 0; wants(u"handover"_qs) && i < navigationRounds; ++i) {
-        (void)ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl());
+        (void)ClientFixture::waitForDocument(f.login()->browserView(), loginAddress());
         timeline.reset();
         // Connected after the login window's own handler: noted once the hand-over has run.
         const auto completed =
@@ -402,11 +402,11 @@ int main(int argc, char* argv[])
         QObject::disconnect(completed);
         f.main()->browserView()->Navigate(pageAddress(u"?fun=logout"));
         (void)ClientFixture::waitFor([&] { return f.login() && !f.main(); });
-        (void)ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl());
+        (void)ClientFixture::waitForDocument(f.login()->browserView(), loginAddress());
 
-        bareLoad(LoginUrl());
+        bareLoad(loginAddress());
         bareLogin << bareLoad(pageAddress(u"?ac=main"), submit);
-        bareLoad(pageAddress(u"?fun=logout"), {}, LoginUrl());
+        bareLoad(pageAddress(u"?fun=logout"), {}, loginAddress());
     }
     if (wants(u"handover"_qs)) {
         row("login submitted to first page shown, ms", median(clientLogin), median(bareLogin));
@@ -426,7 +426,7 @@ int main(int argc, char* argv[])
     // A page command to its page.
     if (!f.logIn())
         return 1;
-    bareLoad(LoginUrl());
+    bareLoad(loginAddress());
     bareLoad(pageAddress(u"?ac=main"), submit);
 
     // What opening any new browser window costs: a bare window made and its first page loaded.

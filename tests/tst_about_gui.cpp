@@ -132,7 +132,7 @@ void tst_AboutGui::enterOnSystemInfoPressesIt()
     QTest::keyClick(about, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), sysInfo);
     QTest::keyClick(sysInfo, Qt::Key_Return);
-    // Nothing in the registry: the launcher says so, and the dialog stays open.
+    // No system-information program: the launcher says so, and the dialog stays open.
     QCOMPARE(f.boxTexts, QStringList{u"此时系统信息不可用"_qs});
     QVERIFY(about->isVisible());
 }

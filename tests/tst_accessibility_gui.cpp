@@ -92,7 +92,7 @@ void tst_AccessibilityGui::webViewReadBeforeLoginStaysReadable()
     // As the toolkit's bridge does when a screen reader starts.
     QAccessible::setActive(true);
     BrowserView* loginView = f.login()->browserView();
-    QVERIFY(ClientFixture::waitForDocument(loginView, LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(loginView, loginAddress()));
     QVERIFY(readViewAndInside(loginView));
     QPointer<LoginWindow> login = f.login();
     QVERIFY(f.logIn());

@@ -6,9 +6,6 @@
 #include "browser/ErrorPanel.h"
 #include "browser/PopupWindow.h"
 #include "session/ServiceAddress.h"
-#include "windows/common/FileDialog.h"
-#include "windows/common/MessageBox.h"
-#include "windows/common/PrintDialog.h"
 #include "windows/login/LoginWindow.h"
 #include "windows/main/MainWindow.h"
 #include "windows/main/StatusBar.h"
@@ -123,10 +120,10 @@ void tst_BrowserGui::download()
     const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
     QString proposed;
-    FileDialog::setSaveHook([&](const QString& path) {
+    f.dialogs.save = [&](const QString& path) {
         proposed = path;
         return QDir(folder).filePath(QFileInfo(path).fileName());
-    });
+    };
     QVERIFY(ClientFixture::clickElement(view(), button));
     YF_TRY_VERIFY(!topLevels(u"DownloadWindow"_qs).isEmpty());
     QCOMPARE(QFileInfo(proposed).fileName(), name);
@@ -150,7 +147,7 @@ void tst_BrowserGui::downloadNeverReplacesSilently()
     file.write("keep me");
     file.close();
     QStringList answers{existing, other};
-    FileDialog::setSaveHook([&](const QString&) { return answers.takeFirst(); });
+    f.dialogs.save = [&](const QString&) { return answers.takeFirst(); };
     f.answer = QMessageBox::Cancel;
     QVERIFY(ClientFixture::clickElement(view(), u"export"_qs));
     YF_TRY_VERIFY(!topLevels(u"DownloadWindow"_qs).isEmpty());
@@ -182,10 +179,10 @@ void tst_BrowserGui::unfinishedReplacementKeepsOldFile()
     file.write(old);
     file.close();
     int asked = 0;
-    FileDialog::setSaveHook([&](const QString&) {
+    f.dialogs.save = [&](const QString&) {
         ++asked;
         return existing;
-    });
+    };
     f.answer = QMessageBox::Ok; // replace it
     ClientFixture::service().clearRequests();
     QVERIFY(ClientFixture::clickElement(view(), link));
@@ -270,10 +267,10 @@ void tst_BrowserGui::prompt()
 {
     QVERIFY(openFeaturesPage());
     QString asked;
-    MessageBox::setPromptHook([&](const QString& text, const QString& value) {
+    f.dialogs.prompts = [&](const QString& text, const QString& value) {
         asked = text + u'|' + value;
         return std::optional<QString>(u"VIP客户"_qs);
-    });
+    };
     QVERIFY(ClientFixture::clickElement(view(), u"prompt"_qs));
     YF_TRY_COMPARE(evaluate(u"document.getElementById('answer').textContent"_qs), u"VIP客户"_qs);
     QCOMPARE(asked, u"请输入分组名称|客户"_qs);
@@ -317,11 +314,11 @@ void tst_BrowserGui::upload()
     }
     bool multiple = false;
     QStringList filters;
-    FileDialog::setOpenHook([&](bool many, const QStringList& nameFilters) {
+    f.dialogs.open = [&](bool many, const QStringList& nameFilters) {
         multiple = many;
         filters = nameFilters;
         return files;
-    });
+    };
     QVERIFY(ClientFixture::clickElement(view(), u"upload"_qs));
     YF_TRY_COMPARE(evaluate(u"document.getElementById('files').textContent"_qs),
                    u"通讯录一.csv,通讯录二.txt"_qs);
@@ -334,11 +331,11 @@ void tst_BrowserGui::print()
 {
     QVERIFY(openFeaturesPage());
     const QString pdf = m_dir.filePath(u"page.pdf"_qs);
-    PrintDialog::setHook([&](QPrinter& printer) {
+    f.dialogs.print = [&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
-    });
+    };
     QVERIFY(ClientFixture::clickElement(view(), u"print"_qs));
     YF_TRY_VERIFY(QFileInfo(pdf).size() > 0);
     QFile file(pdf);
@@ -378,7 +375,7 @@ void tst_BrowserGui::serviceUnreachableAtStart()
     // Back again: the automatic retry loads the login page, and nothing counts as a login.
     QVERIFY(ClientFixture::startService());
     QVERIFY(ClientFixture::waitFor([&] { return !panel->isVisible(); }, 10000));
-    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     QVERIFY(!f.main());
 }
 
@@ -395,7 +392,7 @@ void tst_BrowserGui::serviceUnreachableLater()
     panel->findChild<QPushButton*>(u"Retry"_qs)->click();
     YF_TRY_VERIFY(!f.main());
     YF_TRY_VERIFY(f.login());
-    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
 }
 
 void tst_BrowserGui::renderProcessDies()

@@ -3,8 +3,6 @@
 #include "browser/BrowserContextMenu.h"
 #include "browser/BrowserView.h"
 #include "session/ServiceAddress.h"
-#include "windows/common/FileDialog.h"
-#include "windows/common/PrintDialog.h"
 #include "windows/main/MainWindow.h"
 
 #include <QAction>
@@ -71,8 +69,8 @@ void tst_ContextMenuGui::cleanup()
         if (window->objectName() == u"DownloadWindow")
             window->close();
     }
-    FileDialog::setSaveHook({});
-    PrintDialog::setHook({});
+    f.dialogs.save = {};
+    f.dialogs.print = {};
 }
 
 void tst_ContextMenuGui::cleanupTestCase()
@@ -158,10 +156,10 @@ void tst_ContextMenuGui::copiesLinkAddress()
 void tst_ContextMenuGui::savesLinkThroughDownload()
 {
     QString proposed;
-    FileDialog::setSaveHook([&](const QString& path) {
+    f.dialogs.save = [&](const QString& path) {
         proposed = path;
         return QString();
-    });
+    };
     BrowserContextMenu* menu = openMenu(u"export"_qs);
     QVERIFY(menu);
     trigger(menu, u"saveLink"_qs);
@@ -206,10 +204,10 @@ void tst_ContextMenuGui::goesBackAndForward()
 void tst_ContextMenuGui::prints()
 {
     bool asked = false;
-    PrintDialog::setHook([&](QPrinter&) {
+    f.dialogs.print = [&](QPrinter&) {
         asked = true;
         return false;
-    });
+    };
     BrowserContextMenu* menu = openMenu({});
     QVERIFY(menu);
     trigger(menu, u"print"_qs);

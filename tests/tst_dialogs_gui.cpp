@@ -197,7 +197,7 @@ void tst_DialogsGui::init()
 {
     f.start();
     QVERIFY(f.logIn());
-    ClientFixture::showRealMessageBoxes();
+    f.showRealMessageBoxes();
 }
 
 void tst_DialogsGui::cleanup()
@@ -267,9 +267,9 @@ void tst_DialogsGui::sessionEndsWhilePageDialogOpen()
     Person person([&](QDialog*, const QString&) {
         // The person leaves the dialog open; the session ends under it.
         if (byFrame)
-            f.client().flow().DetectLogout(LoginUrl());
+            f.client().flow().DetectLogout(loginAddress());
         else
-            main->browserView()->Navigate(LoginUrl());
+            main->browserView()->Navigate(loginAddress());
         loggedOut = true;
     });
     view()->page()->runJavaScript(script);
@@ -280,7 +280,7 @@ void tst_DialogsGui::sessionEndsWhilePageDialogOpen()
     YF_TRY_VERIFY(!page);
     QCOMPARE(person.seen.size(), 1);
     QCOMPARE(f.ended, 0);
-    YF_TRY_VERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    YF_TRY_VERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     QVERIFY(!f.client().flow().state().LoggedIn);
 }
 
@@ -288,12 +288,12 @@ void tst_DialogsGui::loginWhileLoginPageDialogOpen()
 {
     view()->Navigate(pageAddress(u"?fun=logout"));
     YF_TRY_VERIFY(!f.main() && f.login());
-    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     QPointer<BrowserPage> loginPage = f.login()->browserView()->browserPage();
     bool loggedIn = false;
     Person person([&](QDialog*, const QString&) {
         // The login arrives from elsewhere while the login page's dialog is open.
-        f.client().flow().DetectLogin(LoginUrl(), pageAddress(u"?ac=main"));
+        f.client().flow().DetectLogin(loginAddress(), pageAddress(u"?ac=main"));
         loggedIn = true;
     });
     // The page logs in behind the scenes, then asks for something more.
@@ -418,7 +418,7 @@ void tst_DialogsGui::sessionEndsWhileDownloadAsks()
         if (byExit)
             exitCommand();
         else
-            f.client().flow().DetectLogout(LoginUrl());
+            f.client().flow().DetectLogout(loginAddress());
     });
     // The page waits on the download's questions after the press, and the session ends under them.
     QVERIFY(ClientFixture::clickElement(view(), u"export"_qs, Qt::LeftButton,
@@ -432,7 +432,7 @@ void tst_DialogsGui::sessionEndsWhileDownloadAsks()
         YF_TRY_VERIFY(!main && f.login() && f.login()->isVisible());
         QCOMPARE(f.ended, 0);
         QCOMPARE(person.seen, asked);
-        QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+        QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     }
     YF_TRY_COMPARE(visibleDialogs().size(), 0);
     f.stop();

@@ -6,7 +6,6 @@
 #include "browser/DownloadTarget.h"
 #include "browser/DownloadWindow.h"
 #include "session/ServiceAddress.h"
-#include "windows/common/FileDialog.h"
 #include "windows/main/MainWindow.h"
 
 #include <QApplication>
@@ -108,7 +107,7 @@ void tst_DownloadsGui::init()
 
 void tst_DownloadsGui::cleanup()
 {
-    FileDialog::setSaveHook({});
+    f.dialogs.save = {};
     for (DownloadWindow* window : downloadWindows())
         delete window;
     f.stop();
@@ -168,10 +167,10 @@ void tst_DownloadsGui::pageWithoutClickGetsOneQuestion()
     QVERIFY(folder.isValid());
     QSignalSpy requested(f.client().browser().profile(), &QWebEngineProfile::downloadRequested);
     QStringList asked;
-    FileDialog::setSaveHook([&](const QString& path) {
+    f.dialogs.save = [&](const QString& path) {
         asked << QFileInfo(path).fileName();
         return QDir(folder.path()).filePath(QFileInfo(path).fileName());
-    });
+    };
     QVERIFY(open(u"ac=download_frames"_qs));
     YF_TRY_COMPARE(requested.size(), StandinDownloads::FrameCount);
     QCOMPARE(asked.size(), 1);
@@ -192,9 +191,9 @@ void tst_DownloadsGui::framesGoneBeforeTheirDownloads()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    FileDialog::setSaveHook([&](const QString& path) {
+    f.dialogs.save = [&](const QString& path) {
         return QDir(folder.path()).filePath(QFileInfo(path).fileName());
-    });
+    };
     QSignalSpy requested(f.client().browser().profile(), &QWebEngineProfile::downloadRequested);
     view()->Navigate(pageAddress(u"?ac=download_churn"_qs));
     YF_TRY_COMPARE(view()->title(), u"churned"_qs);
@@ -211,9 +210,9 @@ void tst_DownloadsGui::brokenDownloadCountsWhatArrived()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(open(u"ac=browser"_qs));
-    FileDialog::setSaveHook([&](const QString& path) {
+    f.dialogs.save = [&](const QString& path) {
         return QDir(folder.path()).filePath(QFileInfo(path).fileName());
-    });
+    };
     QVERIFY(ClientFixture::clickElement(view(), u"broken"_qs));
     YF_TRY_VERIFY(!downloadWindows().isEmpty() && downloadWindows().first()->isFinished());
     DownloadWindow* window = downloadWindows().first();

@@ -163,7 +163,7 @@ void tst_EnduranceGui::flappingServiceNeverMakesTwoMainWindows()
     // The service settles: the client comes to rest on the login page.
     ClientFixture::service().setFlapping(false);
     QVERIFY(ClientFixture::waitFor([&] { return f.login() && !f.main(); }, 20000));
-    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     YF_TRY_COMPARE(browserViews(), 1);
 }
 

@@ -43,8 +43,8 @@ void tst_EngineStartup::switches_data()
     QTest::newRow("others kept after ours")
         << QByteArray("--js-flags=--max-old-space-size=64 --enable-logging") << true
         << joined({quiet, ours, "--js-flags=--max-old-space-size=64 --enable-logging"});
-    QTest::newRow("another log level wins") << QByteArray("--log-level=0") << true
-                                            << joined({quiet, ours, "--log-level=0"});
+    QTest::newRow("another log level wins")
+        << QByteArray("--log-level=0") << true << joined({quiet, ours, "--log-level=0"});
     QTest::newRow("ours already there, from a parent client")
         << joined({quiet, ours, "--enable-logging"}) << true
         << joined({quiet, ours, "--enable-logging"});

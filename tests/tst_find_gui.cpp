@@ -74,7 +74,7 @@ BrowserView* tst_FindGui::showPage(Where where)
 {
     if (where == Login) {
         BrowserView* view = f.login()->browserView();
-        return ClientFixture::waitForDocument(view, LoginUrl()) ? view : nullptr;
+        return ClientFixture::waitForDocument(view, loginAddress()) ? view : nullptr;
     }
     if (!f.main() && !f.logIn())
         return nullptr;

@@ -63,7 +63,7 @@ void tst_KeysGui::reload()
     if (inMain && !f.main())
         QVERIFY(f.logIn());
     BrowserView* view = inMain ? f.main()->browserView() : f.login()->browserView();
-    const QString address = inMain ? pageAddress(u"?ac=main") : LoginUrl();
+    const QString address = inMain ? pageAddress(u"?ac=main") : loginAddress();
     QVERIFY(ClientFixture::waitForDocument(view, address));
     // A mark on the page that only a new load of it takes away.
     QCOMPARE(ClientFixture::evaluate(view, u"window.yfMark = 'here'"_qs), u"here"_qs);

@@ -89,7 +89,7 @@ bool tst_LinksGui::prepare(bool inMain)
         if (inMain && !f.logIn())
             return false;
     }
-    const QString start = inMain ? pageAddress(u"?ac=main") : LoginUrl();
+    const QString start = inMain ? pageAddress(u"?ac=main") : loginAddress();
     if (!ClientFixture::waitForDocument(view(), start)) {
         ClientFixture::DocumentSpy documents(view());
         view()->Navigate(start);
@@ -170,7 +170,7 @@ void tst_LinksGui::target_data()
         {"unparsable", u"http://exa mple.test:99999/"_qs, Nowhere, QString()},
     };
     for (const bool inMain : {false, true}) {
-        const QString same = inMain ? pageAddress(u"?ac=import") : LoginUrl();
+        const QString same = inMain ? pageAddress(u"?ac=import") : loginAddress();
         for (const QString& way : {u"window.open"_qs, u"target=_blank"_qs, u"link"_qs}) {
             const QByteArray prefix =
                 (inMain ? "main window, " : "login window, ") + way.toUtf8() + ", ";

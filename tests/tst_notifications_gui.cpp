@@ -165,7 +165,7 @@ void tst_NotificationsGui::clickRaisesThePagesWindow()
                                             ClientFixture::PageAfterClick::Busy));
         YF_TRY_VERIFY(!f.main() && f.login() && f.login()->isVisible());
         view = f.login()->browserView();
-        QVERIFY(ClientFixture::waitForDocument(view, LoginUrl()));
+        QVERIFY(ClientFixture::waitForDocument(view, loginAddress()));
         QCOMPARE(ClientFixture::evaluate(
                      view, u"(function () { document.body.insertAdjacentHTML('beforeend',"
                            u" '<p><button id=\"notify\">显示通知</button><span id=\"shown\">"
@@ -286,7 +286,7 @@ void tst_NotificationsGui::sessionEndClosesNotifications()
     if (!exit) {
         // A click on it now, had the desktop kept it, reaches nothing of the session gone.
         m_service.click(id);
-        QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+        QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     }
 }
 

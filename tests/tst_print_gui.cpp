@@ -6,7 +6,6 @@
 #include "browser/BrowserView.h"
 #include "browser/PrintKeepAlive.h"
 #include "session/ServiceAddress.h"
-#include "windows/common/PrintDialog.h"
 #include "windows/login/LoginWindow.h"
 #include "windows/main/MainWindow.h"
 
@@ -111,12 +110,12 @@ void tst_PrintGui::pdfFileHasTheText()
 {
     const QString pdf = m_dir.filePath(u"page.pdf"_qs);
     QMarginsF margins;
-    PrintDialog::setHook([&](QPrinter& printer) {
+    f.dialogs.print = [&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         margins = printer.pageLayout().margins(QPageLayout::Point);
         return true;
-    });
+    };
     pressPrint();
     YF_TRY_VERIFY(QFileInfo(pdf).size() > 0);
 
@@ -183,7 +182,7 @@ void tst_PrintGui::logoutByFrameWithPreviewOpen()
     YF_TRY_VERIFY(!main);
     YF_TRY_VERIFY(!dialog);
     YF_TRY_VERIFY(f.login());
-    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     QVERIFY(f.login()->isVisible());
     QCOMPARE(f.ended, 0);
     // And in again.
@@ -197,11 +196,11 @@ void tst_PrintGui::logoutWhileLayingOut()
     QPointer<QDialog> dialog = preview();
     QVERIFY(dialog);
     QPointer<MainWindow> main = f.main();
-    f.main()->browserView()->Navigate(LoginUrl());
+    f.main()->browserView()->Navigate(loginAddress());
     YF_TRY_VERIFY(!main);
     YF_TRY_VERIFY(!dialog);
     YF_TRY_VERIFY(f.login());
-    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     QVERIFY(f.logIn());
 }
 
@@ -254,7 +253,7 @@ void tst_PrintGui::logoutUnderPreviewsOwnDialog()
     YF_TRY_VERIFY(!main);
     YF_TRY_VERIFY(!dialog);
     YF_TRY_VERIFY(f.login());
-    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     QVERIFY(f.logIn());
 }
 
@@ -321,7 +320,7 @@ void tst_PrintGui::exitQuestionComesWhilePagePrints_data()
 void tst_PrintGui::exitQuestionComesWhilePagePrints()
 {
     QFETCH(bool, byCloseBox);
-    ClientFixture::showRealMessageBoxes();
+    f.showRealMessageBoxes();
     QVERIFY(openPage(u"?ac=print_timer"_qs));
     YF_TRY_VERIFY(preview());
     const int tries = pageTries();

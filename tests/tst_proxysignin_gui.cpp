@@ -112,7 +112,7 @@ void tst_ProxySignInGui::proxyCancelled()
     auto* retry = panel->findChild<QPushButton*>();
     QVERIFY(retry);
     QTest::mouseClick(retry, Qt::LeftButton);
-    QVERIFY(ClientFixture::waitForDocument(view, LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(view, loginAddress()));
     YF_TRY_VERIFY(!panel->isVisible());
     QCOMPARE(person.questions.size(), 2);
 }

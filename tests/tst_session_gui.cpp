@@ -68,8 +68,8 @@ void tst_SessionGui::startShowsLoginPage()
     YF_TRY_VERIFY(f.login()->isVisible());
     QCOMPARE(f.login()->windowTitle(), u"云帆讯达客户系统 - 登录"_qs);
     QVERIFY(!f.login()->windowIcon().isNull());
-    QCOMPARE(f.login()->LoginUrl(), LoginUrl());
-    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QCOMPARE(f.login()->LoginUrl(), loginAddress());
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     QCOMPARE(ClientFixture::service().requests().value(0), u"GET /?fun=login"_qs);
     QVERIFY(!f.client().flow().state().LoggedIn);
     QVERIFY(!f.main());
@@ -83,7 +83,7 @@ void tst_SessionGui::wrongPasswordStaysOnLoginPage()
 {
     QVERIFY(f.submitLogin(StandinService::DemoUser, u"wrong"_qs));
     YF_TRY_VERIFY(ClientFixture::service().requests().contains(u"POST /?fun=login"_qs));
-    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     QVERIFY(f.login()->isVisible());
     QVERIFY(!f.main());
     QVERIFY(!f.client().flow().state().LoggedIn);
@@ -119,8 +119,8 @@ void tst_SessionGui::rememberedLoginOpensMainWindowWithoutInput()
 
 void tst_SessionGui::loginPageWithParameterCountsAsLogin()
 {
-    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
-    const QString withParameter = LoginUrl() + u"&from=main"_qs;
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
+    const QString withParameter = loginAddress() + u"&from=main"_qs;
     f.login()->browserView()->Navigate(withParameter);
     YF_TRY_VERIFY(f.main());
     QCOMPARE(f.client().flow().state().SessionUrl, withParameter);
@@ -129,13 +129,13 @@ void tst_SessionGui::loginPageWithParameterCountsAsLogin()
 void tst_SessionGui::linkToFragmentOfLoginPageIsNoLogin()
 {
     BrowserView* browser = f.login()->browserView();
-    QVERIFY(ClientFixture::waitForDocument(browser, LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(browser, loginAddress()));
     // <a href="#">忘记密码</a>: the login page, at another place of the same document.
     QVERIFY(ClientFixture::clickElement(browser, u"forgot"_qs));
-    YF_TRY_COMPARE(browser->LocationURL(), LoginUrl() + u'#');
+    YF_TRY_COMPARE(browser->LocationURL(), loginAddress() + u'#');
     // Then a frame of the page completes, which runs the login check.
     ClientFixture::DocumentSpy spy(browser);
-    const QString frame = LoginUrl() + u"&frame=1"_qs;
+    const QString frame = loginAddress() + u"&frame=1"_qs;
     browser->page()->runJavaScript(
         u"var f = document.createElement('iframe');"
         u" f.src = '/?fun=login&frame=1'; document.body.appendChild(f);"_qs);
@@ -172,7 +172,7 @@ void tst_SessionGui::logout()
     YF_TRY_VERIFY(!f.main());
     YF_TRY_VERIFY(!main);
     YF_TRY_VERIFY(f.login());
-    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     QVERIFY(f.login()->isVisible());
     QVERIFY(!f.client().flow().state().LoggedIn);
     QCOMPARE(f.memory.trims, 1);
@@ -206,7 +206,7 @@ void tst_SessionGui::exitCommand()
 void tst_SessionGui::exitQuestionSpeaksChinese()
 {
     QVERIFY(f.logIn());
-    ClientFixture::showRealMessageBoxes();
+    f.showRealMessageBoxes();
     QString title;
     QStringList buttons;
     QString defaultButton;
@@ -273,7 +273,7 @@ void tst_SessionGui::loginPageGoesOnInMainWindow_data()
 void tst_SessionGui::loginPageGoesOnInMainWindow()
 {
     QFETCH(QString, end);
-    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
     QPointer<BrowserPage> page = f.login()->browserView()->browserPage();
     const qint64 renderer = page->renderProcessPid();
     QVERIFY(renderer > 0);
@@ -301,7 +301,7 @@ void tst_SessionGui::loginPageGoesOnInMainWindow()
         page->runJavaScript(u"document.getElementById('logout').click();"_qs);
         YF_TRY_VERIFY(!f.main() && f.login());
         YF_TRY_VERIFY(!page);
-        QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), LoginUrl()));
+        QVERIFY(ClientFixture::waitForDocument(f.login()->browserView(), loginAddress()));
         QPointer<BrowserPage> next = f.login()->browserView()->browserPage();
         QVERIFY(f.logIn());
         QCOMPARE(f.main()->browserView()->browserPage(), next.data());

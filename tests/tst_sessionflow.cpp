@@ -20,18 +20,17 @@ public:
             flow->loginWindowLoad();
         }
     }
-    void hideLoginWindow() override { calls << u"hideLogin"_qs; }
     void closeLoginWindow() override
     {
         calls << u"closeLogin"_qs;
         loginExists = false;
     }
-    void showMainWindow(const QString& start) override
+    void handOver(const QUrl& start) override
     {
-        calls << u"showMain"_qs;
+        calls << u"handOver"_qs;
         mainExists = true;
-        startUrl = start;
-        flow->mainWindowLoaded();
+        startUrl = start.toString();
+        loginExists = false;
     }
     void closeMainWindow() override
     {
@@ -80,7 +79,7 @@ struct Fixture
     void logIn()
     {
         flow.start();
-        flow.DetectLogin(LoginUrl(), pageAddress(u"?ac=main"));
+        flow.DetectLogin(loginAddress(), pageAddress(u"?ac=main"));
         windows.calls.clear();
         memory.trims = 0;
     }
@@ -131,7 +130,7 @@ void tst_SessionFlow::detectLogin_data()
     QTest::addColumn<QString>("location");
     QTest::addColumn<bool>("login");
 
-    const QString login = LoginUrl();
+    const QString login = loginAddress();
     QTest::newRow("login page again") << login << false;
     QTest::newRow("address not readable") << QString() << false;
     QTest::newRow("start page") << pageAddress(u"?ac=main") << true;
@@ -151,7 +150,7 @@ void tst_SessionFlow::detectLogin()
     Fixture f;
     f.flow.start();
     f.windows.calls.clear();
-    f.flow.DetectLogin(LoginUrl(), location);
+    f.flow.DetectLogin(loginAddress(), location);
     QCOMPARE(f.state.LoggedIn, login);
     QCOMPARE(f.state.SessionUrl, login ? location : QString());
     QCOMPARE(f.windows.mainExists, login);
@@ -165,11 +164,10 @@ void tst_SessionFlow::loginHandsOverToMainWindow()
     f.flow.start();
     f.windows.calls.clear();
     const QString start = pageAddress(u"?ac=main");
-    f.flow.DetectLogin(LoginUrl(), start);
-    // The main window's load closes the login window before DetectLogin returns.
-    QCOMPARE(f.windows.calls, (QStringList{u"hideLogin"_qs, u"showMain"_qs, u"closeLogin"_qs}));
+    f.flow.DetectLogin(loginAddress(), start);
+    // The login window is gone once DetectLogin returns.
+    QCOMPARE(f.windows.calls, QStringList{u"handOver"_qs});
     QCOMPARE(f.windows.startUrl, start);
-    QVERIFY(!f.windows.loginExists);
 }
 
 void tst_SessionFlow::detectLogout_data()
@@ -177,10 +175,10 @@ void tst_SessionFlow::detectLogout_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("logout");
 
-    QTest::newRow("login page") << LoginUrl() << true;
-    QTest::newRow("login page with parameter") << LoginUrl() + u"&from=main"_qs << false;
-    QTest::newRow("login page with fragment") << LoginUrl() + u"#top"_qs << true;
-    QTest::newRow("login page with empty fragment") << LoginUrl() + u"#"_qs << true;
+    QTest::newRow("login page") << loginAddress() << true;
+    QTest::newRow("login page with parameter") << loginAddress() + u"&from=main"_qs << false;
+    QTest::newRow("login page with fragment") << loginAddress() + u"#top"_qs << true;
+    QTest::newRow("login page with empty fragment") << loginAddress() + u"#"_qs << true;
     QTest::newRow("other letter case and fragment")
         << ServiceBaseUrl() + u"?fun=LOGIN#"_qs << false;
     QTest::newRow("other letter case") << ServiceBaseUrl() + u"?fun=LOGIN"_qs << false;
@@ -204,7 +202,7 @@ void tst_SessionFlow::logoutReturnsToFreshLoginWindow()
 {
     Fixture f;
     f.logIn();
-    f.flow.DetectLogout(LoginUrl());
+    f.flow.DetectLogout(loginAddress());
     QCOMPARE(f.windows.calls, (QStringList{u"closeMain"_qs, u"closeLogin"_qs, u"showLogin"_qs}));
     QVERIFY(!f.state.LoggedIn);
     QVERIFY(f.windows.loginExists);
@@ -296,8 +294,8 @@ void tst_SessionFlow::answersFromAnEndedSessionChangeNothing()
         std::exchange(f.windows.pendingExit, {})(true);
     // A frame reaches the login page meanwhile: the session ends under the question, and the
     // next user logs in.
-    f.flow.DetectLogout(LoginUrl());
-    f.flow.DetectLogin(LoginUrl(), pageAddress(u"?ac=main"));
+    f.flow.DetectLogout(loginAddress());
+    f.flow.DetectLogin(loginAddress(), pageAddress(u"?ac=main"));
     f.windows.calls.clear();
     // The old question's answer comes late.
     std::exchange(atLeavePage ? f.windows.pendingLeave : f.windows.pendingExit, {})(true);

@@ -178,7 +178,7 @@ void tst_SignInGui::refusalIsNoLogin()
     f.start();
     YF_TRY_VERIFY(f.login());
     QPointer<BrowserView> view = f.login()->browserView();
-    QVERIFY(ClientFixture::waitForDocument(view, LoginUrl()));
+    QVERIFY(ClientFixture::waitForDocument(view, loginAddress()));
     SignInPerson person({cancel()});
     // As by a link from the login page to an area that wants its own sign-in.
     view->Navigate(archiveAddress);

@@ -28,6 +28,7 @@ class Browser : public QObject
     Q_OBJECT
 
 public:
+    // The host and the policy outlive the browser.
     Browser(BrowserHost& host, const UrlPolicy& policy);
     // Ends what is left, without waiting for the engine (see endProfile).
     ~Browser() override;
@@ -77,13 +78,15 @@ private:
     void onDownloadRequested(QWebEngineDownloadRequest* download);
 
     BrowserHost& m_host;
-    const UrlPolicy m_policy;
+    const UrlPolicy& m_policy;
     QWebEngineProfile* m_profile;
     const EngineFolders m_engineFolders;
     QList<QPointer<QWidget>> m_popups;
     bool m_dialogsEnded = false;
     SignInAttempts m_signIns;
-    // Every download the user has been asked about, with its window while it is open.
+    // Every download of the profile's life, with its window while it is open: the engine may
+    // start any of them again by itself for as long as the profile lives, and one download is one
+    // question. An id and a pointer each.
     QHash<quint32, QPointer<DownloadWindow>> m_offeredDownloads;
     DownloadGuard* m_downloadGuard;
     PageNotifications* m_notifications;

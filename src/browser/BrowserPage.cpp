@@ -225,7 +225,7 @@ void BrowserPage::onAuthenticationRequired(const QUrl& url, QAuthenticator* auth
     // the proxy wants a sign-in.
     *authenticator = QAuthenticator();
     m_signInRefusedUrl = url;
-    if (m_signInsStopped.contains(key) || !dialogParent())
+    if (m_signInsStopped.contains(key) || !PageDialog::windowOf(this))
         return;
     const SignInAnswer answer = m_browser.host().signIn(request);
     if (answer.stopAsking)
@@ -326,12 +326,6 @@ void BrowserPage::finishLeave(bool leave)
     disconnect(m_leaveConnection);
     if (auto answered = std::exchange(m_leaveAnswer, {}))
         answered(leave);
-}
-
-QWidget* BrowserPage::dialogParent() const
-{
-    QWebEngineView* view = QWebEngineView::forPage(this);
-    return view ? view->window() : nullptr;
 }
 
 PageDialogAnswer BrowserPage::ask(PageDialogRequest::Kind kind, const QString& text,
@@ -461,7 +455,7 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
         }
         // Anything else is for the user's own programs, if for anyone; the window came from a
         // user's gesture.
-        m_browser.host().openExternally(dialogParent(), url);
+        m_browser.host().openExternally(PageDialog::windowOf(this), url);
         deleteLater();
         return false;
     }
@@ -473,7 +467,7 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     }
     // What leaves the client goes only where the user asked, and then by the client's rule.
     if (takeUserGesture())
-        m_browser.host().openExternally(dialogParent(), url);
+        m_browser.host().openExternally(PageDialog::windowOf(this), url);
     else
         UrlPolicy::reportRefused(url);
     return false;

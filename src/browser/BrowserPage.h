@@ -28,11 +28,6 @@ class BrowserPage : public QWebEnginePage
 public:
     BrowserPage(Browser& browser, QObject* parent);
 
-    // When silent, the engine asks the user nothing of its own. It never does in this client:
-    // every question (a page's dialogs, a sign-in to a server or proxy) is the client's own.
-    void setSilent(bool silent) { m_silent = silent; }
-    bool isSilent() const { return m_silent; }
-
     // Asks the page's leave-page question, if it has one, and answers whether the user leaves.
     // A page that does not answer in time, or is held by a dialog of its own, is left.
     void askToLeave(std::function<void(bool leave)> answered);
@@ -90,7 +85,6 @@ private:
     void onCertificateError(const QWebEngineCertificateError& error);
     void onLoadStarted();
     void onDocumentShown();
-    QWidget* dialogParent() const;
     PageDialogAnswer ask(PageDialogRequest::Kind kind, const QString& text,
                          const QString& value = {});
     void finishLeave(bool leave);
@@ -100,7 +94,6 @@ private:
     Browser& m_browser;
     QString m_token;
     QString m_shownToken;
-    bool m_silent = false;
     // A page made for a new window that has not yet said where it goes.
     bool m_awaitingFirstNavigation = false;
     // Dialogs since the page's frame last showed a new document, and whether the user stopped

@@ -96,7 +96,6 @@ BrowserPage* BrowserView::takePage()
     page->setZoomFactor(1.0);
     m_retryTimer.stop();
     m_page = new BrowserPage(m_browser, this);
-    m_page->setSilent(page->isSilent());
     setPage(m_page);
     connectPage();
     return page;
@@ -190,17 +189,16 @@ void BrowserView::setHeight(int newHeight)
     resize(width(), newHeight);
 }
 
-void BrowserView::setSilent(bool silent)
+void BrowserView::Navigate(const QString& address)
 {
-    m_page->setSilent(silent);
+    Navigate(QUrl(address));
 }
 
-void BrowserView::Navigate(const QString& address)
+void BrowserView::Navigate(const QUrl& url)
 {
     // A page held by its dialog would not let the navigation start: the dialog goes first.
     m_page->dismissDialogs();
     // The engine commits an about: address without asking the page's decision: refused here.
-    const QUrl url(address);
     if (!UrlPolicy::mayShowInWindow(url, m_page->url())) {
         UrlPolicy::reportRefused(url);
         return;

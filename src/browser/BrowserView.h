@@ -32,10 +32,10 @@ public:
     void setLeft(int left);
     void setWidth(int width);
     void setHeight(int height);
-    void setSilent(bool silent);
 
     // Starts loading the address, taken as it stands, and returns at once.
     void Navigate(const QString& address);
+    void Navigate(const QUrl& url);
     // The address of the top-level page now shown; empty when there is none.
     QString LocationURL() const;
 

@@ -1,5 +1,7 @@
 #include "netprobe/SockFuncs.h"
 
+#include "platform/IpStatus.h"
+
 #include <algorithm>
 #include <array>
 
@@ -59,13 +61,10 @@ bool PingHost(const std::string& host, platform::Network& net)
     const auto session = net.startSockets();
     if (!session)
         return false;
-    try {
-        EchoReply reply;
-        const std::int32_t status = SendEcho(trimmedOfSpaces(host), EchoPayload, reply, net);
-        return EchoStatusText(status).find("success") != std::string::npos;
-    } catch (...) {
-        return false;
-    }
+    // Only an echo reply is a success ("ip success"); every other outcome, a failure included
+    // (SendEcho answers one with a status of its own), is none.
+    EchoReply reply;
+    return SendEcho(trimmedOfSpaces(host), EchoPayload, reply, net) == platform::IpStatus::Success;
 }
 
 std::int32_t SendEcho(const std::string& hostAddress, const std::string& payload, EchoReply& reply,

@@ -46,7 +46,10 @@ public:
     virtual Value readValue(std::int32_t root, const std::string& keyPath,
                             const std::string& valueName, std::size_t capacity) = 0;
 
+#ifdef _WIN32
+    // The system's registry. Linux has none, and the client reads none there.
     static Registry& system();
+#endif
 };
 
 } // namespace platform

@@ -12,7 +12,7 @@ QString pageAddress(QStringView querySuffix)
     return ServiceBaseUrl() + querySuffix;
 }
 
-QString LoginUrl()
+QString loginAddress()
 {
     return pageAddress(u"?fun=login");
 }

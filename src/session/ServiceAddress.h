@@ -12,4 +12,4 @@ QString ServiceBaseUrl();
 QString pageAddress(QStringView querySuffix);
 
 // The login page; also the one address whose arrival in the main window ends the session.
-QString LoginUrl();
+QString loginAddress();

@@ -36,9 +36,7 @@ void SessionFlow::DetectLogin(const QString& loginUrl, const QString& location)
         return;
     m_state.LoggedIn = true;
     m_state.SessionUrl = location;
-    m_windows.hideLoginWindow();
-    // The main window's load closes the login window before this returns.
-    m_windows.showMainWindow(m_state.SessionUrl);
+    m_windows.handOver(QUrl(m_state.SessionUrl));
 }
 
 void SessionFlow::loginWindowClosedByUser()
@@ -46,14 +44,9 @@ void SessionFlow::loginWindowClosedByUser()
     ExitProgram();
 }
 
-void SessionFlow::mainWindowLoaded()
-{
-    m_windows.closeLoginWindow();
-}
-
 void SessionFlow::DetectLogout(const QString& url)
 {
-    if (withoutFragment(url) != withoutFragment(LoginUrl()))
+    if (withoutFragment(url) != withoutFragment(loginAddress()))
         return;
     ++m_sessionsEnded;
     m_exitAsked = false;

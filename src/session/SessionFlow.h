@@ -26,13 +26,11 @@ public:
     // On every completed document of the login window's browser, with the address of the page
     // that browser shows. An empty location means it could not be read, which is not taken for
     // a login. The login page with a fragment is still the login page. A login hands the
-    // location to the main window as its StartUrl.
+    // windows over to the main window, with the location as its StartUrl.
     void DetectLogin(const QString& loginUrl, const QString& location);
     // The user closed the login window: there is nothing left to work with, so the program ends.
     void loginWindowClosedByUser();
 
-    // Last step of the main window's load.
-    void mainWindowLoaded();
     // On every completed document of the main window's browser, with that document's address;
     // the login page, with or without a fragment, ends the session.
     void DetectLogout(const QString& url);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QUrl>
 #include <functional>
 
 // What the session flow needs of the windows. The client's real windows implement it; tests
@@ -12,12 +12,13 @@ public:
 
     // Shows the login window, creating a fresh one (whose load runs) when none exists.
     virtual void showLoginWindow() = 0;
-    virtual void hideLoginWindow() = 0;
     // Closes the login window if one exists; it is destroyed once its running handler returns.
     virtual void closeLoginWindow() = 0;
 
-    // Creates the main window with the address of its first page, runs its load and shows it.
-    virtual void showMainWindow(const QString& startUrl) = 0;
+    // The hand-over after a login, in one step: hides the login window, makes the main window
+    // with the address of its first page and runs its load, closes the login window and shows
+    // the main window.
+    virtual void handOver(const QUrl& startUrl) = 0;
     virtual void closeMainWindow() = 0;
 
     // Asks "确定要退出吗？" over the main window and returns at once; answered(true) later when

@@ -14,15 +14,11 @@ void leaveEventLoop()
     QCoreApplication::exit(0);
 }
 
-UrlPolicy servicePolicy()
-{
-    return UrlPolicy(QUrl(ServiceBaseUrl()));
-}
-
 } // namespace
 
 Client::Client(std::function<void()> endProgram, ClientPlatform platform)
-    : m_host(platform.shell, servicePolicy()), m_browser(m_host, servicePolicy()),
+    : m_policy(QUrl(ServiceBaseUrl())), m_host(platform.shell, platform.dialogs, m_policy),
+      m_browser(m_host, m_policy),
       m_windows(m_browser, platform, endProgram ? std::move(endProgram) : leaveEventLoop),
       m_flow(m_public, m_windows, platform.memory)
 {

@@ -38,6 +38,7 @@ public:
     ClientWindows& windows() { return m_windows; }
 
 private:
+    const UrlPolicy m_policy;
     ClientBrowserHost m_host;
     Browser m_browser;
     Public m_public;

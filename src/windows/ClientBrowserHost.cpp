@@ -1,13 +1,11 @@
 #include "windows/ClientBrowserHost.h"
 
-#include "windows/common/FileDialog.h"
-#include "windows/common/MessageBox.h"
+#include "windows/common/ClientDialogs.h"
 #include "windows/common/PagePrinter.h"
-#include "windows/common/SignInDialog.h"
 
 PageDialogAnswer ClientBrowserHost::pageDialog(const PageDialogRequest& request)
 {
-    return MessageBox::askForPage(request);
+    return m_dialogs.askForPage(request);
 }
 
 bool ClientBrowserHost::confirm(BrowserPage* page, const QString& text)
@@ -16,23 +14,28 @@ bool ClientBrowserHost::confirm(BrowserPage* page, const QString& text)
     request.page = page;
     request.kind = PageDialogRequest::Kind::Confirm;
     request.text = text;
-    return MessageBox::askForPage(request).accepted;
+    return m_dialogs.askForPage(request).accepted;
 }
 
 QStringList ClientBrowserHost::chooseFilesToOpen(BrowserPage* page, bool multiple,
                                                  const QStringList& nameFilters)
 {
-    return FileDialog::getOpenFileNames(page, multiple, nameFilters);
+    const QStringList chosen =
+        m_dialogs.chooseFilesToOpen(page, m_folder.folder(), multiple, nameFilters);
+    m_folder.remember(chosen.value(0));
+    return chosen;
 }
 
 QString ClientBrowserHost::chooseFileToSave(BrowserPage* page, const QString& proposedPath)
 {
-    return FileDialog::getSaveFileName(page, proposedPath);
+    const QString chosen = m_dialogs.chooseFileToSave(page, m_folder.place(proposedPath));
+    m_folder.remember(chosen);
+    return chosen;
 }
 
 SignInAnswer ClientBrowserHost::signIn(const SignInRequest& request)
 {
-    return SignInDialog::ask(request);
+    return m_dialogs.signIn(request);
 }
 
 void ClientBrowserHost::openExternally(QWidget* parent, const QUrl& url)
@@ -42,5 +45,5 @@ void ClientBrowserHost::openExternally(QWidget* parent, const QUrl& url)
 
 void ClientBrowserHost::print(QWebEngineView* view)
 {
-    PagePrinter::print(view);
+    PagePrinter::print(view, m_dialogs);
 }

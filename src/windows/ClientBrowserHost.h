@@ -2,18 +2,20 @@
 
 #include "browser/BrowserHost.h"
 #include "browser/UrlPolicy.h"
+#include "windows/common/RecentFolder.h"
 
+class ClientDialogs;
 namespace platform {
 class Shell;
 }
 
-// The browser's dialogs as the client's own: titled with the application title, in Chinese,
-// through the hooks tests answer.
+// The browser's questions as the client's own dialogs (see ClientDialogs), its addresses for
+// outside handed to the desktop by the service's rule, and its prints.
 class ClientBrowserHost final : public BrowserHost
 {
 public:
-    ClientBrowserHost(platform::Shell& shell, const UrlPolicy& policy)
-        : m_shell(shell), m_policy(policy)
+    ClientBrowserHost(platform::Shell& shell, ClientDialogs& dialogs, const UrlPolicy& policy)
+        : m_shell(shell), m_dialogs(dialogs), m_policy(policy)
     {
     }
 
@@ -28,5 +30,7 @@ public:
 
 private:
     platform::Shell& m_shell;
-    const UrlPolicy m_policy;
+    ClientDialogs& m_dialogs;
+    const UrlPolicy& m_policy;
+    RecentFolder m_folder;
 };

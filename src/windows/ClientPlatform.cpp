@@ -1,11 +1,12 @@
 #include "windows/ClientPlatform.h"
 
 #include "platform/ProcessMemory.h"
-#include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/SystemInfoProgram.h"
+#include "windows/common/ShownDialogs.h"
 
 ClientPlatform ClientPlatform::system()
 {
-    return {platform::ProcessMemory::system(), platform::Registry::system(),
-            platform::Shell::system()};
+    return {platform::ProcessMemory::system(), platform::SystemInfoProgram::system(),
+            platform::Shell::system(), ShownDialogs::instance()};
 }

@@ -1,17 +1,20 @@
 #pragma once
 
+class ClientDialogs;
 namespace platform {
 class ProcessMemory;
-class Registry;
 class Shell;
+class SystemInfoProgram;
 } // namespace platform
 
-// The operating-system services the client's windows use; tests put fakes in their place.
+// The operating-system services and the dialogs the client's windows use; tests put their own
+// in their place.
 struct ClientPlatform
 {
     platform::ProcessMemory& memory;
-    platform::Registry& registry;
+    platform::SystemInfoProgram& systemInfo;
     platform::Shell& shell;
+    ClientDialogs& dialogs;
 
     static ClientPlatform system();
 };

@@ -5,7 +5,7 @@
 #include "browser/BrowserView.h"
 #include "browser/EngineStartup.h"
 #include "platform/WindowBackground.h"
-#include "windows/common/MessageBox.h"
+#include "windows/common/ClientDialogs.h"
 #include "windows/login/LoginWindow.h"
 #include "windows/main/MainWindow.h"
 
@@ -29,20 +29,20 @@ void ClientWindows::closeAll()
     m_made.clear();
 }
 
+void ClientWindows::keep(QWidget* window)
+{
+    m_made.removeIf([](const QPointer<QWidget>& made) { return made.isNull(); });
+    m_made.append(window);
+}
+
 void ClientWindows::showLoginWindow()
 {
     if (!m_login) {
         m_login = new LoginWindow(m_browser, *m_flow);
-        m_made.append(m_login.data());
+        keep(m_login);
         m_login->Load();
     }
     m_login->show();
-}
-
-void ClientWindows::hideLoginWindow()
-{
-    if (m_login)
-        m_login->hide();
 }
 
 void ClientWindows::closeLoginWindow()
@@ -54,16 +54,19 @@ void ClientWindows::closeLoginWindow()
     }
 }
 
-void ClientWindows::showMainWindow(const QString& startUrl)
+void ClientWindows::handOver(const QUrl& startUrl)
 {
+    if (m_login)
+        m_login->hide();
     if (!m_main) {
         // The login window's page has just shown the start page: in its renderer, already at
         // work for the service, the main window's first page comes as quickly as any other.
         BrowserPage* page = m_login ? m_login->browserView()->takePage() : nullptr;
         m_main = new MainWindow(m_browser, *m_flow, m_platform, startUrl, page);
         EngineStartup::keepMemoryInBounds(m_main->browserView()->page());
-        m_made.append(m_main.data());
+        keep(m_main);
         m_main->Load();
+        closeLoginWindow();
         platform::setNativeBackground(m_main, m_main->palette().color(QPalette::Window));
     }
     m_main->show();
@@ -83,7 +86,7 @@ void ClientWindows::closeMainWindow()
 
 void ClientWindows::confirmExit(std::function<void(bool)> answered)
 {
-    MessageBox::askOkCancel(m_main, u"确定要退出吗？"_qs, std::move(answered));
+    m_platform.dialogs.askOkCancel(m_main, u"确定要退出吗？"_qs, std::move(answered));
 }
 
 void ClientWindows::confirmLeavePage(std::function<void(bool)> answered)

@@ -29,9 +29,8 @@ public:
     MainWindow* mainWindow() const { return m_main; }
 
     void showLoginWindow() override;
-    void hideLoginWindow() override;
     void closeLoginWindow() override;
-    void showMainWindow(const QString& startUrl) override;
+    void handOver(const QUrl& startUrl) override;
     void closeMainWindow() override;
     void confirmExit(std::function<void(bool)> answered) override;
     void confirmLeavePage(std::function<void(bool)> answered) override;
@@ -42,12 +41,15 @@ public:
     void closeAll();
 
 private:
+    // Keeps the window among those made.
+    void keep(QWidget* window);
+
     Browser& m_browser;
     ClientPlatform m_platform;
     std::function<void()> m_endProgram;
     SessionFlow* m_flow = nullptr;
     QPointer<LoginWindow> m_login;
     QPointer<MainWindow> m_main;
-    // Every window made, so that none outlives the program's end.
+    // Every window made and not yet destroyed, so that none outlives the program's end.
     QList<QPointer<QWidget>> m_made;
 };

@@ -1,13 +1,15 @@
-// The registry read of the operating-system layer, held to one table on every system.
+// The registry read of the operating-system layer and GetKeyValue on it, held to one table.
 //
 // Windows: the system's registry, with the table written into the test's Wine prefix by
-// `reg add` beforehand (this program prints the commands: --reg-add).
-// Linux: there is no registry. The system's view is a read-only MemoryRegistry that holds only
-// where the system-information program is; the table runs against a MemoryRegistry filled with
-// the bytes Windows stores, which is the part of the Linux backend that answers every read.
+// `reg add` beforehand (this program prints the commands: --reg-add), and the system's lookup of
+// its system-information program on it.
+// Linux: there is no registry. The table holds the registry in memory that the tests of what
+// reads the registry use there (MemoryRegistry) to what Windows does.
 #include "Check.h"
+#include "MemoryRegistry.h"
 #include "RegistryTable.h"
-#include "platform/MemoryRegistry.h"
+#include "platform/KeyValue.h"
+#include "platform/SystemInfoProgram.h"
 
 #include <cstring>
 
@@ -22,8 +24,8 @@ Registry& registryUnderTest()
 #ifdef _WIN32
     return Registry::system();
 #else
-    static platform::MemoryRegistry filled = [] {
-        platform::MemoryRegistry registry;
+    static MemoryRegistry filled = [] {
+        MemoryRegistry registry;
         for (const auto& entry : registryTable::entries()) {
             if (entry.regType.empty())
                 continue;
@@ -39,15 +41,20 @@ Registry& registryUnderTest()
 #endif
 }
 
+// Where the prefix's registry names the system-information program.
+const std::string SystemInfoPath = "C:\\windows\\system32\\msinfo32.exe";
+
 void printRegAdd()
 {
+    // One value a line: key, name, type and data, separated by tabs.
     for (const auto& entry : registryTable::entries()) {
         if (entry.regType.empty())
             continue;
-        // One value a line: key, name, type and data, separated by tabs.
         std::printf("HKLM\\%s\t%s\t%s\t%s\n", registryTable::Key.c_str(), entry.name.c_str(),
                     entry.regType.c_str(), entry.regData.c_str());
     }
+    std::printf("HKLM\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO\tPATH\tREG_SZ\t%s\n",
+                SystemInfoPath.c_str());
 }
 
 } // namespace
@@ -88,20 +95,26 @@ TEST_CASE(namesAreNotCaseSensitive)
     CHECK_EQ(value.outcome, Registry::Outcome::Read);
 }
 
-#ifndef _WIN32
-TEST_CASE(linuxViewHoldsOnlyTheSystemInfoProgram)
+TEST_CASE(getKeyValueTable)
 {
-    // Whatever this machine has installed, no other key exists in the system's view.
-    const auto other = Registry::system().readValue(Hklm, registryTable::Key, "Text", 1024);
-    CHECK_EQ(other.outcome, Registry::Outcome::NoKey);
-    const auto tool = Registry::system().readValue(
-        Hklm, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", 1024);
-    if (tool.outcome == Registry::Outcome::Read) {
-        CHECK_EQ(tool.type, Registry::RegSz);
-        CHECK(tool.data.size() > 1 && tool.data.front() == '/' && tool.data.back() == '\0');
-    } else {
-        CHECK_EQ(tool.outcome, Registry::Outcome::NoKey);
+    for (const auto& entry : registryTable::entries()) {
+        const check::Row row(entry.row);
+        std::string keyVal = registryTable::Unchanged;
+        CHECK_EQ(platform::GetKeyValue(registryUnderTest(), Hklm, registryTable::Key, entry.name,
+                                       keyVal),
+                 entry.keyValueRead);
+        CHECK_EQ(keyVal, entry.keyValue);
     }
+    std::string keyVal = registryTable::Unchanged;
+    CHECK(!platform::GetKeyValue(registryUnderTest(), Hklm, registryTable::MissingKey, "PATH",
+                                 keyVal));
+    CHECK_EQ(keyVal, std::string());
+}
+
+#ifdef _WIN32
+TEST_CASE(systemInfoProgramFromTheRegistry)
+{
+    CHECK_EQ(platform::SystemInfoProgram::system().find().value_or("none"), SystemInfoPath);
 }
 #endif
 

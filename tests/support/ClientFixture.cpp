@@ -3,9 +3,6 @@
 #include "EventLoopWatch.h"
 #include "browser/BrowserView.h"
 #include "session/ServiceAddress.h"
-#include "windows/common/FileDialog.h"
-#include "windows/common/MessageBox.h"
-#include "windows/common/PrintDialog.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -38,7 +35,6 @@ ClientFixture::ClientFixture() = default;
 ClientFixture::~ClientFixture()
 {
     stop();
-    MessageBox::setHook({});
 }
 
 bool ClientFixture::startService()
@@ -68,26 +64,18 @@ void ClientFixture::start()
     stop();
     ended = 0;
     memory.trims = 0;
-    registry = platform::MemoryRegistry();
+    systemInfo = FakeSystemInfo();
     shell = FakeShell();
     boxTexts.clear();
     answer = QMessageBox::Ok;
-    MessageBox::setHook([this](const QString&, const QString& text, QMessageBox::StandardButtons) {
+    dialogs.reset();
+    dialogs.boxes = [this](const QString&, const QString& text, QMessageBox::StandardButtons) {
         boxTexts.append(text);
         return answer;
-    });
-    MessageBox::setPromptHook({});
-    FileDialog::setSaveHook({});
-    FileDialog::setOpenHook({});
-    PrintDialog::setHook({});
-    m_client =
-        std::make_unique<Client>([this] { ++ended; }, ClientPlatform{memory, registry, shell});
+    };
+    m_client = std::make_unique<Client>([this] { ++ended; },
+                                        ClientPlatform{memory, systemInfo, shell, dialogs});
     m_client->start();
-}
-
-void ClientFixture::showRealMessageBoxes()
-{
-    MessageBox::setHook({});
 }
 
 void ClientFixture::stop()
@@ -254,7 +242,7 @@ bool ClientFixture::submitLogin(const QString& user, const QString& password)
     if (!waitFor([this] { return login() != nullptr; }))
         return false;
     BrowserView* view = login()->browserView();
-    if (!waitForDocument(view, LoginUrl()))
+    if (!waitForDocument(view, loginAddress()))
         return false;
     // The form may not be there yet when an earlier page was still showing: try until it is.
     const QString script = u"(function () { var user = document.getElementById('user');"

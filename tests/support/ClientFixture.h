@@ -2,9 +2,10 @@
 
 #include "CountingMemory.h"
 #include "FakeShell.h"
+#include "FakeSystemInfo.h"
 #include "StandinService.h"
+#include "TestDialogs.h"
 #include "browser/BrowserView.h"
-#include "platform/MemoryRegistry.h"
 #include "windows/Client.h"
 
 #include <QMessageBox>
@@ -18,7 +19,8 @@
 class BrowserView;
 
 // A client with real windows and the real engine, against the stand-in on loopback. Ending the
-// program and message boxes are recorded instead of carried out.
+// program and message boxes are recorded instead of carried out; the other dialogs are shown
+// unless the test answers them (dialogs).
 class ClientFixture
 {
 public:
@@ -34,7 +36,7 @@ public:
     // A fresh client, started on its login window.
     void start();
     // Message boxes are shown for real until the next start().
-    static void showRealMessageBoxes();
+    void showRealMessageBoxes() { dialogs.boxes = {}; }
     // Ends the client as main does (Client::shutdown), then destroys it and everything it made;
     // fails the test when an event loop ran during the destruction.
     void stop();
@@ -105,8 +107,9 @@ public:
 
     int ended = 0;
     CountingMemory memory;
-    platform::MemoryRegistry registry;
+    FakeSystemInfo systemInfo;
     FakeShell shell;
+    TestDialogs dialogs;
     QStringList boxTexts;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
 

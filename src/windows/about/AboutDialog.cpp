@@ -37,12 +37,12 @@ int AboutDialog::unitsToPixelsY(double units)
     return Twips::toPixels(units * ScaleY);
 }
 
-AboutDialog::AboutDialog(QWidget* owner, const UrlPolicy& policy, platform::Registry& registry,
-                         platform::Shell& shell)
+AboutDialog::AboutDialog(QWidget* owner, const UrlPolicy& policy, ClientPlatform platform)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
-      m_launcher(registry, shell), m_policy(policy), m_shell(shell), m_logo(new QLabel(this)),
+      m_launcher(platform.systemInfo, platform.shell, platform.dialogs), m_policy(policy),
+      m_shell(platform.shell), m_logo(new QLabel(this)),
       m_okButton(new QPushButton(u"确定"_qs, this)),
       m_sysInfoButton(new QPushButton(u"系统信息(&S)..."_qs, this)), m_copyright(new QLabel(this)),
       m_vendorLink(new LinkLabel(this)), m_separatorLower(new SeparatorLine(this)),

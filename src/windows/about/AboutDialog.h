@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/UrlPolicy.h"
+#include "windows/ClientPlatform.h"
 #include "windows/about/SystemInfoLauncher.h"
 
 #include <QDialog>
@@ -9,10 +10,6 @@ class LinkLabel;
 class QLabel;
 class QPushButton;
 class SeparatorLine;
-namespace platform {
-class Registry;
-class Shell;
-} // namespace platform
 
 // The About dialog (object name "frmAbout"): title, version, description, copyright line, logo,
 // a link to the vendor's site and a launcher for the system-information tool. Built afresh on
@@ -27,19 +24,13 @@ public:
     static constexpr int OuterWidth = 5850;
     static constexpr int OuterHeight = 3980;
 
-    // The link to the vendor's site goes out by policy's rule.
-    AboutDialog(QWidget* owner, const UrlPolicy& policy, platform::Registry& registry,
-                platform::Shell& shell);
+    // The link to the vendor's site goes out by policy's rule, which outlives the dialog.
+    AboutDialog(QWidget* owner, const UrlPolicy& policy, ClientPlatform platform);
 
     // Fills in the texts and places the controls; runs once, before the dialog is shown.
     void Load();
 
     void StartSysInfo() { m_launcher.StartSysInfo(this); }
-    bool GetKeyValue(qint32 KeyRoot, const QString& KeyName, const QString& SubKeyRef,
-                     QString& KeyVal)
-    {
-        return m_launcher.GetKeyValue(KeyRoot, KeyName, SubKeyRef, KeyVal);
-    }
 
     // Positions and sizes in the dialog's own units (ScaleX and ScaleY twips each), in pixels.
     static int unitsToPixelsX(double units);
@@ -51,7 +42,7 @@ private:
     void openVendorSite();
 
     SystemInfoLauncher m_launcher;
-    const UrlPolicy m_policy;
+    const UrlPolicy& m_policy;
     platform::Shell& m_shell;
     QLabel* m_logo;
     QPushButton* m_okButton;

@@ -18,7 +18,6 @@ public:
     explicit SeparatorLine(QWidget* parent) : QWidget(parent) {}
 
     void setDrawMode(DrawMode mode);
-    DrawMode drawMode() const { return m_mode; }
     // Both end points, in pixels of the parent.
     void setEnds(int x1, int x2, int y);
 

@@ -1,32 +1,25 @@
 #pragma once
 
-#include <QString>
-
+class ClientDialogs;
 class QWidget;
 namespace platform {
-class Registry;
 class Shell;
+class SystemInfoProgram;
 } // namespace platform
 
-// Finds the system-information tool through the registry and starts it, or tells the user that
-// it is not available.
+// Starts the desktop's system-information program, or tells the user that it is not available.
 class SystemInfoLauncher
 {
 public:
-    SystemInfoLauncher(platform::Registry& registry, platform::Shell& shell);
+    SystemInfoLauncher(platform::SystemInfoProgram& program, platform::Shell& shell,
+                       ClientDialogs& dialogs);
 
-    // Reads one registry value as text into KeyVal: text values as they stand, 32-bit numbers as
-    // their decimal text; a value of another type leaves KeyVal as it was. False, with KeyVal
-    // empty, when the key cannot be opened or the value cannot be read.
-    bool GetKeyValue(qint32 KeyRoot, const QString& KeyName, const QString& SubKeyRef,
-                     QString& KeyVal);
-
-    // Starts the tool, or shows "此时系统信息不可用" over owner.
+    // Starts the program the system names, or shows "此时系统信息不可用" over owner when it names
+    // none or the program does not start.
     void StartSysInfo(QWidget* owner);
 
 private:
-    bool startTool();
-
-    platform::Registry& m_registry;
+    platform::SystemInfoProgram& m_program;
     platform::Shell& m_shell;
+    ClientDialogs& m_dialogs;
 };

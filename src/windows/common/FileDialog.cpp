@@ -3,41 +3,15 @@
 #include "browser/PageDialog.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTreeView>
 #include <functional>
 
 namespace {
-
-FileDialog::SaveHook& saveHook()
-{
-    static FileDialog::SaveHook hook;
-    return hook;
-}
-
-FileDialog::OpenHook& openHook()
-{
-    static FileDialog::OpenHook hook;
-    return hook;
-}
-
-QString& lastFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-void remember(const QString& file)
-{
-    if (!file.isEmpty())
-        lastFolder() = QFileInfo(file).absolutePath();
-}
 
 // Qt's file dialog keeps its history and layout in the user's settings ("QtProject") when it
 // closes. The client keeps nothing: Qt's settings files are looked for in a folder that cannot
@@ -71,38 +45,14 @@ QStringList run(BrowserPage* page, const QString& title, const QString& folder,
     }
     // The dialog, once answered, is deleted only later.
     const bool accepted = PageDialog::exec(page, dialog) == QDialog::Accepted;
-    const QStringList files = accepted && dialog ? dialog->selectedFiles() : QStringList();
-    if (!files.isEmpty())
-        remember(files.first());
-    return files;
+    return accepted && dialog ? dialog->selectedFiles() : QStringList();
 }
 
 } // namespace
 
-QString FileDialog::startFolder()
-{
-    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
-        return lastFolder();
-    for (const auto location :
-         {QStandardPaths::DownloadLocation, QStandardPaths::DocumentsLocation}) {
-        const QString folder = QStandardPaths::writableLocation(location);
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            return folder;
-    }
-    return QDir::homePath();
-}
-
 QString FileDialog::getSaveFileName(BrowserPage* page, const QString& proposedPath)
 {
-    const QString proposed = QFileInfo(proposedPath).isRelative()
-                                 ? QDir(startFolder()).filePath(proposedPath)
-                                 : proposedPath;
-    if (saveHook()) {
-        const QString chosen = saveHook()(proposed);
-        remember(chosen);
-        return chosen;
-    }
-    const QFileInfo start(proposed);
+    const QFileInfo start(proposedPath);
     return run(page, u"保存文件"_qs, start.absolutePath(),
                [&](QFileDialog& dialog) {
                    dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -113,27 +63,12 @@ QString FileDialog::getSaveFileName(BrowserPage* page, const QString& proposedPa
         .value(0);
 }
 
-QStringList FileDialog::getOpenFileNames(BrowserPage* page, bool multiple,
+QStringList FileDialog::getOpenFileNames(BrowserPage* page, const QString& folder, bool multiple,
                                          const QStringList& nameFilters)
 {
-    if (openHook()) {
-        const QStringList chosen = openHook()(multiple, nameFilters);
-        remember(chosen.value(0));
-        return chosen;
-    }
-    return run(page, u"选择文件"_qs, startFolder(), [&](QFileDialog& dialog) {
+    return run(page, u"选择文件"_qs, folder, [&](QFileDialog& dialog) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         dialog.setNameFilters(nameFilters);
     });
-}
-
-void FileDialog::setSaveHook(SaveHook hook)
-{
-    saveHook() = std::move(hook);
-}
-
-void FileDialog::setOpenHook(OpenHook hook)
-{
-    openHook() = std::move(hook);
 }

@@ -12,18 +12,6 @@
 
 namespace {
 
-MessageBox::Hook& hook()
-{
-    static MessageBox::Hook instance;
-    return instance;
-}
-
-MessageBox::PromptHook& promptHook()
-{
-    static MessageBox::PromptHook instance;
-    return instance;
-}
-
 // Room beside the title for the title bar's icon and buttons.
 constexpr int TitleBarButtonsWidth = 160;
 
@@ -66,11 +54,6 @@ QMessageBox* MessageBox::create(QWidget* parent, const QString& text,
 void MessageBox::askOkCancel(QWidget* parent, const QString& text,
                              std::function<void(bool)> answered)
 {
-    if (hook()) {
-        answered(hook()(Product::applicationTitle(), text, QMessageBox::Ok | QMessageBox::Cancel) ==
-                 QMessageBox::Ok);
-        return;
-    }
     QMessageBox* box = create(parent, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     auto pending = std::make_shared<std::function<void(bool)>>(std::move(answered));
@@ -87,10 +70,6 @@ void MessageBox::askOkCancel(QWidget* parent, const QString& text,
 
 void MessageBox::tell(QWidget* parent, const QString& text)
 {
-    if (hook()) {
-        hook()(Product::applicationTitle(), text, QMessageBox::Ok);
-        return;
-    }
     QMessageBox* box = create(parent, text, QMessageBox::Ok, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -100,18 +79,6 @@ PageDialogAnswer MessageBox::askForPage(const PageDialogRequest& request)
 {
     PageDialogAnswer answer;
     const bool prompt = request.kind == PageDialogRequest::Kind::Prompt;
-    if (prompt && promptHook()) {
-        const std::optional<QString> value = promptHook()(request.text, request.value);
-        answer.accepted = value.has_value();
-        answer.value = value.value_or(QString());
-        return answer;
-    }
-    if (!prompt && hook()) {
-        answer.accepted = hook()(Product::applicationTitle(), request.text,
-                                 buttonsFor(request.kind)) == QMessageBox::Ok;
-        return answer;
-    }
-
     QWidget* parent = PageDialog::windowOf(request.page);
     QDialog* dialog = nullptr;
     QPointer<QCheckBox> stop;
@@ -146,14 +113,4 @@ PageDialogAnswer MessageBox::askForPage(const PageDialogRequest& request)
     answer.accepted = prompt ? result == QDialog::Accepted : result == QMessageBox::Ok;
     answer.stopDialogs = stop && stop->isChecked();
     return answer;
-}
-
-void MessageBox::setPromptHook(PromptHook newHook)
-{
-    promptHook() = std::move(newHook);
-}
-
-void MessageBox::setHook(Hook newHook)
-{
-    hook() = std::move(newHook);
 }

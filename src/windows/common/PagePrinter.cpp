@@ -1,7 +1,7 @@
 #include "windows/common/PagePrinter.h"
 
 #include "browser/PrintKeepAlive.h"
-#include "windows/common/PrintDialog.h"
+#include "windows/common/ClientDialogs.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -33,7 +33,7 @@ bool isPdfFile(const QPrinter& printer)
 
 } // namespace
 
-void PagePrinter::print(QWebEngineView* view)
+void PagePrinter::print(QWebEngineView* view, ClientDialogs& dialogs)
 {
     // One preview of a page at a time: asked again, the open one comes to the front.
     for (PagePrinter* job : view->findChildren<PagePrinter*>(Qt::FindDirectChildrenOnly)) {
@@ -50,7 +50,7 @@ void PagePrinter::print(QWebEngineView* view)
     // keyboard before the preview takes it.
     view->setEnabled(false);
     auto* job = new PagePrinter(view);
-    job->m_dialog = PrintDialog::open(
+    job->m_dialog = dialogs.openPrintPreview(
         view, job->m_printer, [job](QPrinter* printer) { job->paint(printer); },
         [job](bool printed) { job->onDialogDone(printed); });
     if (!job->m_dialog)

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <memory>
 
+class ClientDialogs;
 class QDialog;
 class QWebEngineView;
 
@@ -22,7 +23,7 @@ class PagePrinter : public QObject
 
 public:
     // Opens the print dialog for the view's page, or brings its open one to the front.
-    static void print(QWebEngineView* view);
+    static void print(QWebEngineView* view, ClientDialogs& dialogs);
 
     ~PagePrinter() override;
 

@@ -4,26 +4,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-namespace {
-
-PrintDialog::Hook& hook()
-{
-    static PrintDialog::Hook instance;
-    return instance;
-}
-
-} // namespace
-
 QDialog* PrintDialog::open(QWidget* parent, const std::shared_ptr<QPrinter>& printer,
-                           const Paint& paint, const Done& done)
+                           const ClientDialogs::Paint& paint, const ClientDialogs::Done& done)
 {
-    if (hook()) {
-        const bool printed = hook()(*printer);
-        if (printed)
-            paint(printer.get());
-        done(printed);
-        return nullptr;
-    }
     auto* dialog = new QPrintPreviewDialog(printer.get(), parent);
     // The preview and the dialogs it opens (the printer's, the page setup) use the printer until
     // the last of them is gone: the connection, and the printer with it, goes after them.
@@ -43,9 +26,4 @@ QDialog* PrintDialog::open(QWidget* parent, const std::shared_ptr<QPrinter>& pri
     if (auto* pages = dialog->findChild<QGraphicsView*>())
         pages->setFocus(Qt::ActiveWindowFocusReason);
     return dialog;
-}
-
-void PrintDialog::setHook(Hook newHook)
-{
-    hook() = std::move(newHook);
 }

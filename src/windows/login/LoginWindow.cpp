@@ -42,10 +42,9 @@ void LoginWindow::Load()
     // With no owner the window starts centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-    m_loginUrl = ::LoginUrl();
+    m_loginUrl = loginAddress();
     m_browserView->setTop(0);
     m_browserView->setLeft(0);
-    m_browserView->setSilent(true);
     m_browserView->Navigate(m_loginUrl);
 }
 

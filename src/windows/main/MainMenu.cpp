@@ -17,9 +17,12 @@ const QList<TopMenu>& topMenus()
 MainMenuActions buildMainMenu(QMenuBar* bar)
 {
     MainMenuActions actions;
+    QMenu* system = nullptr;
     for (const TopMenu& top : topMenus()) {
         QMenu* menu = bar->addMenu(top.caption);
         menu->setObjectName(top.name);
+        if (top.name == u"mnSystem")
+            system = menu;
         for (const PageCommand& command : pageCommands()) {
             if (command.menu != top.name)
                 continue;
@@ -28,7 +31,8 @@ MainMenuActions buildMainMenu(QMenuBar* bar)
             actions.pages.append({action, command});
         }
     }
-    QMenu* system = bar->findChild<QMenu*>(u"mnSystem"_qs);
+    // Every command's menu and the system menu are among the top-level menus (tst_mainmenu).
+    Q_ASSERT(system);
     actions.exit = system->addAction(u"退出"_qs);
     actions.exit->setObjectName(u"mnExit"_qs);
     system->addSeparator()->setObjectName(u"mnLine"_qs);

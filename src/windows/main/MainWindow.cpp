@@ -43,7 +43,7 @@ QPoint centredTopLeft(const QRect& screen, const QSize& window)
 }
 
 MainWindow::MainWindow(Browser& browser, SessionFlow& flow, ClientPlatform platform,
-                       const QString& startUrl, BrowserPage* page)
+                       const QUrl& startUrl, BrowserPage* page)
     : m_flow(flow), m_platform(platform), m_client(new QWidget(this)),
       m_browserView(new BrowserView(browser, page, m_client)), m_statusBar(new StatusBar(m_client)),
       m_panelPictures({QIcon(u":/icons/envelope.png"_qs), QIcon(u":/icons/handshake.png"_qs)}),
@@ -82,7 +82,6 @@ void MainWindow::Load()
 
     m_browserView->setTop(0);
     m_browserView->setLeft(0);
-    m_browserView->setSilent(true);
     m_browserView->Navigate(m_startUrl);
 
     m_statusBar->resize(m_statusBar->width(), Twips::toPixels(StatusBarHeight));
@@ -92,8 +91,6 @@ void MainWindow::Load()
                                      Product::fullVersion());
     m_statusBar->setPanelText(2, copyrightLine());
     applyLayout();
-
-    m_flow.mainWindowLoaded();
 }
 
 QSize MainWindow::outerSize() const
@@ -237,8 +234,7 @@ void MainWindow::showAbout()
 {
     // Modal over this window, but without a nested event loop: a logout while the dialog is open
     // destroys this window, and with it the dialog, safely.
-    auto* about = new AboutDialog(this, m_browserView->browser().urlPolicy(), m_platform.registry,
-                                  m_platform.shell);
+    auto* about = new AboutDialog(this, m_browserView->browser().urlPolicy(), m_platform);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->Load();
     about->open();

@@ -4,6 +4,7 @@
 #include "windows/common/ImageList.h"
 
 #include <QMainWindow>
+#include <QUrl>
 
 class BrowserPage;
 class BrowserView;
@@ -30,13 +31,13 @@ public:
     // startUrl is the address of the first page, the session's SessionUrl. The browser shows its
     // pages in `page` when one is given (the login window's, handed over with the start page shown;
     // the window becomes its owner), else in a page of its own.
-    MainWindow(Browser& browser, SessionFlow& flow, ClientPlatform platform,
-               const QString& startUrl, BrowserPage* page = nullptr);
+    MainWindow(Browser& browser, SessionFlow& flow, ClientPlatform platform, const QUrl& startUrl,
+               BrowserPage* page = nullptr);
 
     // Runs once, before the window is first shown.
     void Load();
 
-    QString StartUrl() const { return m_startUrl; }
+    QString StartUrl() const { return m_startUrl.toString(); }
     BrowserView* browserView() const { return m_browserView; }
     // Named apart from QMainWindow::statusBar(), which would make a bar of Qt's own.
     StatusBar* statusPanels() const { return m_statusBar; }
@@ -72,7 +73,7 @@ private:
     StatusBar* m_statusBar;
     // The pictures of the status bar's two panels: an envelope, a handshake.
     ImageList m_panelPictures;
-    QString m_startUrl;
+    QUrl m_startUrl;
     // The outer size the window last had in the normal state, given back when it leaves the
     // maximised state.
     QSize m_normalOuterSize;

@@ -1,4 +1,4 @@
-#include "platform/MemoryRegistry.h"
+#include "platform/SystemInfoProgram.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -7,13 +7,11 @@
 namespace platform {
 namespace {
 
-const std::string SystemInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-
 // The first program of that name in a folder of PATH, or empty text.
 std::string findExecutable(const std::string& name)
 {
     const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "";
+    const std::string folders = path ? path : "";
     std::size_t start = 0;
     while (start <= folders.size()) {
         const std::size_t end = std::min(folders.find(':', start), folders.size());
@@ -32,41 +30,27 @@ std::string findExecutable(const std::string& name)
     return {};
 }
 
-// Linux has no registry. This read-only view holds the one thing the client reads from it: where
-// the desktop's graphical system-information program is, looked up afresh on every read.
-class LinuxRegistry final : public MemoryRegistry
+// The desktops' graphical system-information programs, in the order they are preferred.
+class SearchedSystemInfo final : public SystemInfoProgram
 {
 public:
-    LinuxRegistry() { setReadOnly(true); }
-
-    Value readValue(std::int32_t root, const std::string& keyPath, const std::string& valueName,
-                    std::size_t capacity) override
-    {
-        removeKey(HkeyLocalMachine, SystemInfoKey);
-        const std::string program = systemInfoProgram();
-        if (!program.empty())
-            setText(HkeyLocalMachine, SystemInfoKey, "PATH", program);
-        return MemoryRegistry::readValue(root, keyPath, valueName, capacity);
-    }
-
-private:
-    static std::string systemInfoProgram()
+    std::optional<std::string> find() override
     {
         for (const char* name : {"hardinfo", "hardinfo2", "kinfocenter", "lshw-gtk"}) {
             std::string path = findExecutable(name);
             if (!path.empty())
                 return path;
         }
-        return {};
+        return std::nullopt;
     }
 };
 
 } // namespace
 
-Registry& Registry::system()
+SystemInfoProgram& SystemInfoProgram::system()
 {
-    static LinuxRegistry registry;
-    return registry;
+    static SearchedSystemInfo program;
+    return program;
 }
 
 } // namespace platform

@@ -1,13 +1,9 @@
-#include "platform/MemoryRegistry.h"
+#include "MemoryRegistry.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace platform {
 namespace {
-
-// Reading asks for read rights only, so a key that refuses writing still reads.
-constexpr bool ReadAsksForWriting = false;
 
 // Key and value names are not case-sensitive.
 std::string lowered(std::string text)
@@ -36,44 +32,36 @@ void MemoryRegistry::setText(std::int32_t root, const std::string& path, const s
     setValue(root, path, name, {RegSz, text + '\0'});
 }
 
-void MemoryRegistry::removeKey(std::int32_t root, const std::string& path)
-{
-    m_keys.erase(keyId(root, path));
-}
-
 void MemoryRegistry::refuseAccess(std::int32_t root, const std::string& path)
 {
     m_refused.insert(keyId(root, path));
 }
 
-Registry::Value MemoryRegistry::readValue(std::int32_t root, const std::string& keyPath,
-                                          const std::string& valueName, std::size_t capacity)
+platform::Registry::Value MemoryRegistry::readValue(std::int32_t root, const std::string& keyPath,
+                                                    const std::string& valueName,
+                                                    std::size_t capacity)
 {
     Value value;
     const std::string id = keyId(root, keyPath);
     const auto key = m_keys.find(id);
     if (key == m_keys.end())
         return value;
-    if (m_refused.count(id) || (m_readOnly && ReadAsksForWriting)) {
+    if (m_refused.count(id)) {
         value.outcome = Outcome::Refused;
         return value;
     }
-    ++m_openKeys;
     const auto found = key->second.find(lowered(valueName));
     if (found == key->second.end()) {
         value.outcome = Outcome::NoValue;
-    } else {
-        value.type = found->second.type;
-        value.size = found->second.data.size();
-        if (value.size > capacity) {
-            value.outcome = Outcome::TooLarge;
-        } else {
-            value.outcome = Outcome::Read;
-            value.data = found->second.data;
-        }
+        return value;
     }
-    --m_openKeys;
+    value.type = found->second.type;
+    value.size = found->second.data.size();
+    if (value.size > capacity) {
+        value.outcome = Outcome::TooLarge;
+    } else {
+        value.outcome = Outcome::Read;
+        value.data = found->second.data;
+    }
     return value;
 }
-
-} // namespace platform
